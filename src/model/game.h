@@ -1,0 +1,117 @@
+#pragma once
+
+#include "game_view.h"
+#include "quad.h"
+#include "random_source.h"
+#include "settings.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace korvel {
+
+inline constexpr std::int16_t minBoardSize = 3;
+inline constexpr std::int16_t maxBoardSize = 8;
+
+// Quads by vertex and ages by cell, indexed [row][column]. The bounds are those
+// of the largest board; row and column 0 and the ring past the board hold the
+// filler of the last reset.
+using KorvelQuads = std::array<std::array<Quad, maxBoardSize + 1>, maxBoardSize + 1>;
+using DumpQuads = std::array<std::array<Quad, maxBoardSize + 2>, maxBoardSize + 2>;
+using Ages = std::array<std::array<std::int16_t, maxBoardSize + 2>, maxBoardSize + 2>;
+
+// The score factor of a set of settings: harder settings weigh a move's points more.
+float ComputeScoreFactor(const Settings& settings);
+
+// The state of one game and the rules that change it: the Korvel from which
+// pieces are taken and the Dump on which they are laid.
+class Game {
+public:
+    Game(GameView& view, RandomSource& random);
+
+    const Settings& settings() const { return settings_; }
+    // Takes new settings, held to their ranges by ClampSettings.
+    void SetSettings(const Settings& settings);
+
+    // The board data reset: the Korvel blank, the Dump all white, all ages 0.
+    void ResetBoardData();
+    // Writes the first letter of P into every quad that holds cell (AtX, AtY).
+    void InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard);
+    void UpdateBoardFreeCells();
+
+    // Deals the whole Korvel afresh and selects the top left group.
+    void FillKorvel();
+
+    // The four letters the Dump group at vertex (X, Y) would become under
+    // currentPiece, or nothing when the piece is refused there.
+    std::optional<Quad> DropResult(std::int16_t X, std::int16_t Y) const;
+    // The move: lays result, which DropResult gave for vertex (x, y).
+    void PlacePiece(std::int16_t x, std::int16_t y, const Quad& result);
+
+    void AgeKorvel();
+    void AgeDump();
+    bool CheckGameOver() const;
+
+    // Turns the selected group NumTurn quarter turns anticlockwise; NumTurn is
+    // replaced by its remainder modulo 4. S is the group's quad before the turn.
+    void TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S);
+    // Spends a zap to turn live Korvel cell (x, y) into a new white block.
+    void ZapBlock(std::int16_t x, std::int16_t y);
+    // Earns a zap when earn is set (timed game, below maxZaps) and shows the indicators.
+    void ShowZaps(bool earn = false);
+
+    // Makes the group at Korvel vertex (x, y) the selected one; the caller moves the marker.
+    void SelectGroup(std::int16_t x, std::int16_t y);
+    // currentPiece <- the Korvel quad of the selected group; ShowPiece.
+    void RefreshPiece();
+
+    void ResetCounters();
+    void SetScoreFactor(float factor) { scoreFactor_ = factor; }
+
+    std::int16_t pickX() const { return pickX_; }
+    std::int16_t pickY() const { return pickY_; }
+    const Quad& currentPiece() const { return currentPiece_; }
+    std::int16_t freeSpace() const { return freeSpace_; }
+    std::int16_t liveBlocks() const { return liveBlocks_; }
+    std::int16_t zaps() const { return zaps_; }
+    std::int32_t score() const { return score_; }
+    std::int32_t piecesPlaced() const { return piecesPlaced_; }
+    float scoreFactor() const { return scoreFactor_; }
+
+    const KorvelQuads& korvelQuad() const { return korvelQuad_; }
+    const DumpQuads& dumpQuad() const { return dumpQuad_; }
+    const Ages& korvelAge() const { return korvelAge_; }
+    const Ages& dumpAge() const { return dumpAge_; }
+    // The letter and age of cell (column, row): position 1 of the quad at the same coordinates.
+    char Letter(Board board, std::int16_t column, std::int16_t row) const;
+    std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const;
+    // The quad of vertex (x, y).
+    const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const;
+
+private:
+    // Deals the used group afresh and gives the age sum of its old blocks.
+    std::int16_t RefillUsedGroup();
+    char DealtLetter(double white, double red);
+
+    GameView& view_;
+    RandomSource& random_;
+    Settings settings_;
+
+    KorvelQuads korvelQuad_{};
+    DumpQuads dumpQuad_{};
+    Ages korvelAge_{};
+    Ages dumpAge_{};
+
+    std::int16_t pickX_ = -1;
+    std::int16_t pickY_ = -1;
+    Quad currentPiece_ = BlankQuad;
+    std::int16_t freeSpace_ = 0;
+    std::int16_t liveBlocks_ = 0;
+    std::int16_t zaps_ = 0;
+    std::int32_t score_ = 0;
+    std::int32_t piecesPlaced_ = 0;
+    float scoreFactor_ = 0;
+};
+
+} // namespace korvel

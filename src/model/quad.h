@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace korvel {
+
+// The four colour letters that meet at a grid vertex, in the order above left,
+// above right, below left, below right. Position n of the rules is index n - 1.
+using Quad = std::array<char, 4>;
+
+// Colour letters of the blocks.
+inline constexpr char White = 'W';
+inline constexpr char Red = 'R';
+inline constexpr char Blue = 'B';
+inline constexpr char Purple = 'S';
+inline constexpr char Dead = 'D';
+inline constexpr char Blank = ' ';
+
+inline constexpr Quad BlankQuad{Blank, Blank, Blank, Blank};
+inline constexpr Quad WhiteQuad{White, White, White, White};
+
+constexpr bool Contains(const Quad& q, char letter) {
+    return q[0] == letter || q[1] == letter || q[2] == letter || q[3] == letter;
+}
+
+constexpr std::string_view ToText(const Quad& q) { return {q.data(), q.size()}; }
+
+// Builds a quad from four letters of text, for readable tests and fixtures.
+constexpr Quad QuadOf(std::string_view text) { return {text[0], text[1], text[2], text[3]}; }
+
+// The two boards. The drawing and marking operations take this as their board flag.
+enum class Board { Korvel, Dump };
+
+} // namespace korvel

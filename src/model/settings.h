@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace korvel {
+
+// The settings the game reads. Loaded from the store when the main window
+// opens, changed by the Options dialog and the toolbar, saved when it closes.
+struct Settings {
+    std::int16_t boardSize = 5;
+    std::int16_t lives = 8;
+    // 0 gives a renewed block age 0 ("Brand new"); -k makes it k steps younger.
+    std::int16_t renewedLife = 0;
+    float whiteChance = 0.2f;
+    // Always (1 - whiteChance) / 2; blue takes the same share.
+    float redChance = 0.4f;
+    std::int16_t maxZaps = 3;
+    std::int16_t level = 0;
+    bool soundOn = true;
+    bool singleTurns = false;
+    // True: the timed game. Stored inverted, as "Strategy version".
+    bool timedGame = true;
+    // True puts the Korvel on the left.
+    bool swapBoards = false;
+};
+
+enum class SettingKind { Integer, Fraction, Truth };
+
+// One stored setting: its key in the store, its default text and the range a
+// value is held to. Truth values have no range.
+struct SettingSpec {
+    std::string_view key;
+    SettingKind kind;
+    std::string_view defaultText;
+    double minimum;
+    double maximum;
+};
+
+// The eleven stored settings, in the order they are read and written. The
+// store and the Options dialog take keys, defaults and ranges from here.
+// The renewed life is further held to 0..-(lives - 1) by ClampSettings.
+inline constexpr std::array<SettingSpec, 11> settingsTable{{
+    {"Board size", SettingKind::Integer, "5", 3, 8},
+    {"Lives", SettingKind::Integer, "8", 3, 8},
+    {"Renewed life", SettingKind::Integer, "0", -7, 0},
+    {"Probability of white piece", SettingKind::Fraction, "0.2", 0, 0.30},
+    {"Maximum zaps", SettingKind::Integer, "3", 0, 5},
+    {"Level", SettingKind::Integer, "0", 0, 9},
+    {"Sound", SettingKind::Truth, "True", 0, 0},
+    {"Single turns in korvel", SettingKind::Truth, "False", 0, 0},
+    {"Strategy version", SettingKind::Truth, "False", 0, 0},
+    {"Swap korvel and dump", SettingKind::Truth, "False", 0, 0},
+    {"Form height", SettingKind::Fraction, "4875", 4875, std::numeric_limits<float>::max()},
+}};
+
+enum SettingIndex : std::size_t {
+    BoardSizeSetting,
+    LivesSetting,
+    RenewedLifeSetting,
+    WhiteChanceSetting,
+    MaxZapsSetting,
+    LevelSetting,
+    SoundSetting,
+    SingleTurnsSetting,
+    StrategyVersionSetting,
+    SwapBoardsSetting,
+    FormHeightSetting,
+};
+
+// Holds every value to its range from the table (a value that is not a number
+// takes the default), keeps the renewed life within the lives and derives
+// redChance. The boards' storage fits no more than 8 x 8 cells, so a board
+// size or lives outside 3..8 must never reach the game.
+Settings ClampSettings(Settings settings);
+
+} // namespace korvel
