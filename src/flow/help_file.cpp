@@ -1,0 +1,151 @@
+#include "help_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+const QString fileName = QStringLiteral("Korvel.hlp");
+
+bool IsComment(const QString& line) {
+    return line.startsWith(QLatin1String("%%"));
+}
+
+} // namespace
+
+std::optional<HelpFile> HelpFile::Load(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error != nullptr) {
+            *error = QStringLiteral("The help file %1 cannot be read: %2.")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        }
+        return std::nullopt;
+    }
+    HelpFile help = Parse(QString::fromUtf8(file.readAll()));
+    if (help.topics_.isEmpty()) {
+        if (error != nullptr) {
+            *error = QStringLiteral("The help file %1 holds no topics.")
+                         .arg(QDir::toNativeSeparators(path));
+        }
+        return std::nullopt;
+    }
+    return help;
+}
+
+HelpFile HelpFile::Parse(const QString& text) {
+    static const QRegularExpression header(QStringLiteral("^@topic\\s+(\\d+)\\s*(.*)$"));
+    static const QRegularExpression keywordsLine(QStringLiteral("^@keywords\\s+(.*)$"));
+
+    HelpFile help;
+    HelpTopic* current = nullptr;
+    bool headerJustRead = false;
+    QStringList body;
+    const auto finishTopic = [&] {
+        if (current != nullptr) {
+            current->markdown = body.join(QLatin1Char('\n')).trimmed();
+        }
+        body.clear();
+    };
+
+    QString normalised = text;
+    normalised.remove(QLatin1Char('\r'));
+    if (normalised.startsWith(QChar(0xFEFF))) {
+        normalised.remove(0, 1);
+    }
+    for (const QString& line : normalised.split(QLatin1Char('\n'))) {
+        if (IsComment(line)) {
+            continue;
+        }
+        if (const auto match = header.match(line); match.hasMatch()) {
+            finishTopic();
+            help.topics_.append({match.captured(1).toInt(), match.captured(2).trimmed(), {}, {}});
+            current = &help.topics_.last();
+            headerJustRead = true;
+            continue;
+        }
+        if (current == nullptr) {
+            continue;
+        }
+        if (headerJustRead) {
+            headerJustRead = false;
+            if (const auto match = keywordsLine.match(line); match.hasMatch()) {
+                for (const QString& word : match.captured(1).split(QLatin1Char(';'))) {
+                    if (!word.trimmed().isEmpty()) {
+                        current->keywords.append(word.trimmed());
+                    }
+                }
+                continue;
+            }
+        }
+        body.append(line);
+    }
+    finishTopic();
+    return help;
+}
+
+const HelpTopic* HelpFile::Topic(int contextNumber) const {
+    const auto found = std::find_if(topics_.begin(), topics_.end(), [&](const HelpTopic& topic) {
+        return topic.contextNumber == contextNumber;
+    });
+    return found == topics_.end() ? nullptr : &*found;
+}
+
+const HelpTopic* HelpFile::Contents() const {
+    return topics_.isEmpty() ? nullptr : &topics_.first();
+}
+
+QList<QPair<QString, int>> HelpFile::Index() const {
+    QList<QPair<QString, int>> entries;
+    for (const HelpTopic& topic : topics_) {
+        if (&topic == Contents()) {
+            continue;
+        }
+        entries.append({topic.title, topic.contextNumber});
+        for (const QString& keyword : topic.keywords) {
+            entries.append({keyword, topic.contextNumber});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+QList<int> HelpFile::Search(const QString& query) const {
+    const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<int> found;
+    if (words.isEmpty()) {
+        return found;
+    }
+    for (const HelpTopic& topic : topics_) {
+        const QString haystack = topic.title + QLatin1Char('\n') + topic.markdown;
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return haystack.contains(word, Qt::CaseInsensitive);
+        });
+        if (all) {
+            found.append(topic.contextNumber);
+        }
+    }
+    return found;
+}
+
+QString FindHelpFile(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(fileName);
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    const QString installed = folder.filePath(QStringLiteral("../share/korvel/") + fileName);
+    if (QFileInfo::exists(installed)) {
+        return QDir::cleanPath(installed);
+    }
+    return beside;
+}
+
+} // namespace korvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "help_file.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+
+namespace korvel {
+
+// The window that shows the help file: contents, index and search beside the
+// topic text. One viewer serves the whole program and stays open beside the
+// game until the main window closes.
+class HelpViewer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpViewer(HelpFile help, QWidget* parent = nullptr);
+
+    void ShowContents();
+    // Shows the topic; an unknown number shows the contents.
+    void ShowTopic(int contextNumber);
+
+    int currentTopic() const { return currentTopic_; }
+    QTextBrowser* browser() const { return browser_; }
+
+    // The topic as rich text for a "What's this?" popup; empty for an unknown number.
+    static QString TopicHtml(const HelpFile& help, int contextNumber);
+
+private:
+    void Present();
+    void FillIndex(const QString& filter);
+    void FillSearch(const QString& query);
+    void OpenLink(const QUrl& url);
+
+    HelpFile help_;
+    int currentTopic_ = -1;
+    QTabWidget* tabs_;
+    QListWidget* contentsList_;
+    QLineEdit* indexFilter_;
+    QListWidget* indexList_;
+    QLineEdit* searchField_;
+    QListWidget* searchResults_;
+    QTextBrowser* browser_;
+};
+
+} // namespace korvel
