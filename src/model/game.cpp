@@ -1,0 +1,507 @@
+#include "game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace korvel {
+
+namespace {
+
+// Base values by lives, from 3 lives up to 10.
+constexpr std::array<float, 8> livesBase{20, 18, 16, 10, 9, 8, 7, 6};
+// Bonus by degrees younger, from 1 up to 8.
+constexpr std::array<float, 8> renewalBonus{18, 16, 12, 10, 8, 5, 3, 1};
+
+// Letters of the combination rule as indices; anything else is refused.
+enum RuleLetter : unsigned char { RuleWhite, RuleRed, RuleBlue, RulePurple, RuleOther };
+
+constexpr std::array<unsigned char, 256> MakeRuleIndex() {
+    std::array<unsigned char, 256> index{};
+    index.fill(RuleOther);
+    index[static_cast<unsigned char>(White)] = RuleWhite;
+    index[static_cast<unsigned char>(Red)] = RuleRed;
+    index[static_cast<unsigned char>(Blue)] = RuleBlue;
+    index[static_cast<unsigned char>(Purple)] = RulePurple;
+    return index;
+}
+
+constexpr std::array<unsigned char, 256> ruleIndex = MakeRuleIndex();
+
+constexpr char Refused = '\0';
+
+// What a Dump cell (row) becomes under a piece block (column).
+constexpr char combination[4][3] = {
+    {White, Red, Blue},
+    {White, White, Purple},
+    {White, Purple, White},
+    {White, Refused, Refused},
+};
+
+char Combine(char dump, char piece) {
+    const unsigned char d = ruleIndex[static_cast<unsigned char>(dump)];
+    const unsigned char k = ruleIndex[static_cast<unsigned char>(piece)];
+    if (d == RuleOther || k == RuleOther || k == RulePurple) {
+        return Refused;
+    }
+    return combination[d][k];
+}
+
+// Ties go to the even neighbour, the way the score has always been rounded.
+std::int32_t RoundHalfEven(double value) {
+    double rounded = std::round(value);
+    if (std::fabs(value - std::trunc(value)) == 0.5) {
+        rounded = 2.0 * std::round(value / 2.0);
+    }
+    constexpr double top = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::min(rounded, top));
+}
+
+// Quad positions of a turn by k quarter turns anticlockwise: position i takes
+// the letter and the age of position turnSource[k][i].
+constexpr int turnSource[4][4] = {
+    {0, 1, 2, 3},
+    {1, 3, 0, 2},
+    {3, 2, 1, 0},
+    {2, 0, 3, 1},
+};
+
+} // namespace
+
+float ComputeScoreFactor(const Settings& settings) {
+    float f = livesBase[std::clamp<int>(settings.lives, 3, 10) - 3];
+    if (settings.renewedLife != 0) {
+        f = f + renewalBonus[std::clamp<int>(std::abs(settings.renewedLife), 1, 8) - 1];
+    }
+    if (settings.timedGame) {
+        f = f - static_cast<float>(settings.maxZaps);
+        if (settings.whiteChance != 0) {
+            f = f / std::exp(settings.whiteChance / 0.3f - 0.5f);
+        } else {
+            // The formula would give only x 1.65 here; no white at all is worth more.
+            f = f * 2;
+        }
+        f = f + static_cast<float>(4 * settings.level) + 4;
+    } else {
+        f = f * 2;
+    }
+    return f;
+}
+
+Game::Game(GameView& view, RandomSource& random)
+    : view_(view), random_(random), settings_(ClampSettings(Settings{})) {
+    ResetBoardData();
+}
+
+void Game::SetSettings(const Settings& settings) { settings_ = ClampSettings(settings); }
+
+// The whole storage is reset, so the cells past a smaller board hold the
+// filler too and a redraw of the ring around the board reads known letters.
+void Game::ResetBoardData() {
+    for (auto& row : dumpQuad_) {
+        row.fill(WhiteQuad);
+    }
+    for (auto& row : korvelQuad_) {
+        row.fill(BlankQuad);
+    }
+    for (auto& row : dumpAge_) {
+        row.fill(0);
+    }
+    for (auto& row : korvelAge_) {
+        row.fill(0);
+    }
+    const std::int16_t n = settings_.boardSize;
+    freeSpace_ = static_cast<std::int16_t>((n - 1) * (n - 1));
+    liveBlocks_ = static_cast<std::int16_t>(n * n);
+    currentPiece_ = BlankQuad;
+    zaps_ = 0;
+}
+
+// Cells past the board are ignored as well as those before it, so no call can
+// write outside the storage.
+void Game::InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard) {
+    if (!IsCell(AtX, AtY)) {
+        return;
+    }
+    MutableQuad(InBoard, AtX, AtY)[0] = P;
+    MutableQuad(InBoard, AtX, AtY - 1)[2] = P;
+    MutableQuad(InBoard, AtX - 1, AtY - 1)[3] = P;
+    MutableQuad(InBoard, AtX - 1, AtY)[1] = P;
+}
+
+void Game::UpdateBoardFreeCells() {
+    const std::int16_t n = settings_.boardSize;
+    std::int16_t free = 0;
+    for (std::int16_t x = 1; x < n; ++x) {
+        for (std::int16_t y = 1; y < n; ++y) {
+            const Quad& q = dumpQuad_[y][x];
+            // Only white clears purple, and the strategy game deals none.
+            if (!Contains(q, Dead) && (settings_.timedGame || !Contains(q, Purple))) {
+                ++free;
+            }
+        }
+    }
+    freeSpace_ = free;
+}
+
+void Game::FillKorvel() {
+    random_.SeedFromClock();
+    const std::int16_t n = settings_.boardSize;
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            const char letter = DealtLetter(settings_.whiteChance, settings_.redChance);
+            InsertPiece(x, y, letter, Board::Korvel);
+            view_.DrawBlock(x, y, letter, Board::Korvel, 0);
+            korvelAge_[y][x] = 0;
+        }
+    }
+    liveBlocks_ = static_cast<std::int16_t>(n * n);
+    view_.FrameBoardKorvel(1, 1, Board::Korvel);
+    currentPiece_ = korvelQuad_[1][1];
+    view_.ShowPiece();
+    pickX_ = 1;
+    pickY_ = 1;
+}
+
+std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {
+    if (!IsGroupVertex(X, Y) || Contains(currentPiece_, Dead)) {
+        return std::nullopt;
+    }
+    const Quad& under = dumpQuad_[Y][X];
+    if (Contains(under, Dead)) {
+        return std::nullopt;
+    }
+    Quad result;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        result[i] = Combine(under[i], currentPiece_[i]);
+        if (result[i] == Refused) {
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+// A call that no accepted DropResult could have led to (no deal yet, a dead
+// block in the piece, a vertex off the board) is ignored: the refill counts
+// on a live piece.
+void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
+    if (!IsGroupVertex(x, y) || !IsGroupVertex(pickX_, pickY_) ||
+        Contains(currentPiece_, Dead) || Contains(currentPiece_, Blank)) {
+        return;
+    }
+    const std::int16_t lives = settings_.lives;
+    const bool timed = settings_.timedGame;
+
+    view_.SetBoardEnabled(Board::Dump, false);
+    InsertPiece(x, y, result[0], Board::Dump);
+    InsertPiece(x + 1, y, result[1], Board::Dump);
+    InsertPiece(x, y + 1, result[2], Board::Dump);
+    InsertPiece(x + 1, y + 1, result[3], Board::Dump);
+
+    if (timed) {
+        for (int dx = -1; dx <= 2; ++dx) {
+            for (int dy = -1; dy <= 2; ++dy) {
+                const auto cx = static_cast<std::int16_t>(x + dx);
+                const auto cy = static_cast<std::int16_t>(y + dy);
+                if (IsCell(cx, cy) && dumpAge_[cy][cx] < lives) {
+                    ++dumpAge_[cy][cx];
+                }
+            }
+        }
+    }
+    for (std::int16_t cx = x; cx <= x + 1; ++cx) {
+        for (std::int16_t cy = y; cy <= y + 1; ++cy) {
+            dumpAge_[cy][cx] = RenewedAge(dumpAge_[cy][cx]);
+        }
+    }
+    if (timed) {
+        for (int dx = -1; dx <= 2; ++dx) {
+            for (int dy = -1; dy <= 2; ++dy) {
+                const auto cx = static_cast<std::int16_t>(x + dx);
+                const auto cy = static_cast<std::int16_t>(y + dy);
+                if (IsCell(cx, cy) && dumpAge_[cy][cx] >= lives && dumpQuad_[cy][cx][0] != Dead) {
+                    InsertPiece(cx, cy, Dead, Board::Dump);
+                }
+            }
+        }
+    }
+    for (int dx = -1; dx <= 2; ++dx) {
+        for (int dy = -1; dy <= 2; ++dy) {
+            const auto cx = static_cast<std::int16_t>(x + dx);
+            const auto cy = static_cast<std::int16_t>(y + dy);
+            view_.DrawBlock(cx, cy, dumpQuad_[cy][cx][0], Board::Dump, dumpAge_[cy][cx]);
+        }
+    }
+    if (!timed) {
+        AgeDump();
+    }
+    UpdateBoardFreeCells();
+    view_.ShowFreePanel();
+    view_.SetBoardEnabled(Board::Dump, true);
+
+    const std::int16_t ageSum = RefillUsedGroup();
+    if (result == WhiteQuad) {
+        ShowZaps(true);
+    }
+    const float points = static_cast<float>(ageSum) * scoreFactor_ / 4.0f;
+    score_ = RoundHalfEven(static_cast<double>(score_) + static_cast<double>(points));
+    ++piecesPlaced_;
+    view_.UpdateScore();
+    if (settings_.soundOn) {
+        view_.Beep();
+    }
+    if (!timed) {
+        AgeKorvel();
+        if (CheckGameOver()) {
+            view_.EndGame();
+        }
+    }
+}
+
+std::int16_t Game::RefillUsedGroup() {
+    view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    view_.SetBoardEnabled(Board::Korvel, false);
+    std::int16_t ageSum = 0;
+    for (std::int16_t x = pickX_; x <= pickX_ + 1; ++x) {
+        for (std::int16_t y = pickY_; y <= pickY_ + 1; ++y) {
+            char letter;
+            if (score_ <= 30000) {
+                letter = DealtLetter(settings_.whiteChance, settings_.redChance);
+            } else {
+                // Late in a game white comes ever more rarely.
+                const double white =
+                    static_cast<double>(settings_.whiteChance) * 10000 / static_cast<double>(score_);
+                letter = DealtLetter(white, (1 - white) / 2);
+            }
+            InsertPiece(x, y, letter, Board::Korvel);
+            const std::int16_t old = korvelAge_[y][x];
+            korvelAge_[y][x] = RenewedAge(old);
+            view_.DrawBlock(x, y, letter, Board::Korvel, korvelAge_[y][x]);
+            ageSum = static_cast<std::int16_t>(ageSum + old + 1);
+        }
+    }
+    view_.SetBoardEnabled(Board::Korvel, true);
+    view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    currentPiece_ = korvelQuad_[pickY_][pickX_];
+    view_.ShowPiece();
+    return ageSum;
+}
+
+char Game::DealtLetter(float white, float red) {
+    const float r = random_.NextFraction();
+    if (!settings_.timedGame) {
+        return r > 0.5f ? Red : Blue;
+    }
+    if (r <= white) {
+        return White;
+    }
+    return r <= white + red ? Red : Blue;
+}
+
+char Game::DealtLetter(double white, double red) {
+    const double r = random_.NextFraction();
+    if (!settings_.timedGame) {
+        return r > 0.5 ? Red : Blue;
+    }
+    if (r <= white) {
+        return White;
+    }
+    return r <= white + red ? Red : Blue;
+}
+
+std::int16_t Game::RenewedAge(std::int16_t age) const {
+    if (settings_.renewedLife == 0) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(std::max(age + settings_.renewedLife, 0));
+}
+
+// The tick may come while another operation holds the Korvel; the window's
+// events run until that operation lets go, sleeping between them.
+void Game::AgeKorvel() {
+    view_.LetPendingEventsRun(false);
+    while (!view_.IsBoardEnabled(Board::Korvel)) {
+        view_.LetPendingEventsRun(true);
+    }
+    view_.SetBoardEnabled(Board::Korvel, false);
+    const std::int16_t n = settings_.boardSize;
+    const std::int16_t lives = settings_.lives;
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            std::int16_t& age = korvelAge_[y][x];
+            if (age < lives) {
+                ++age;
+                if (age == lives) {
+                    InsertPiece(x, y, Dead, Board::Korvel);
+                    --liveBlocks_;
+                }
+            }
+        }
+    }
+    const bool selected = pickX_ > 0;
+    if (selected) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    }
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            view_.DrawBlock(x, y, korvelQuad_[y][x][0], Board::Korvel, korvelAge_[y][x]);
+        }
+    }
+    view_.SetBoardEnabled(Board::Korvel, true);
+    if (selected) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+        currentPiece_ = korvelQuad_[pickY_][pickX_];
+        view_.ShowPiece();
+    }
+    view_.ShowLivePanel();
+    if (settings_.soundOn) {
+        view_.Beep();
+        view_.Beep();
+        view_.Beep();
+    }
+}
+
+void Game::AgeDump() {
+    view_.SetBoardEnabled(Board::Dump, false);
+    const std::int16_t n = settings_.boardSize;
+    const std::int16_t lives = settings_.lives;
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            std::int16_t& age = dumpAge_[y][x];
+            if (age < lives) {
+                ++age;
+                if (age == lives) {
+                    InsertPiece(x, y, Dead, Board::Dump);
+                }
+            }
+        }
+    }
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            view_.DrawBlock(x, y, dumpQuad_[y][x][0], Board::Dump, dumpAge_[y][x]);
+        }
+    }
+    UpdateBoardFreeCells();
+    view_.ShowFreePanel();
+    view_.SetBoardEnabled(Board::Dump, true);
+}
+
+bool Game::CheckGameOver() const { return liveBlocks_ < 4 || freeSpace_ <= 0; }
+
+void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S) {
+    NumTurn = static_cast<std::int16_t>(NumTurn % 4);
+    const int k = NumTurn;
+    if (k < 1 || !IsGroupVertex(AtX, AtY)) {
+        return;
+    }
+    view_.SetBoardEnabled(Board::Korvel, false);
+    const std::array<std::int16_t, 4> cellX{AtX, static_cast<std::int16_t>(AtX + 1), AtX,
+                                            static_cast<std::int16_t>(AtX + 1)};
+    const std::array<std::int16_t, 4> cellY{AtY, AtY, static_cast<std::int16_t>(AtY + 1),
+                                            static_cast<std::int16_t>(AtY + 1)};
+    std::array<std::int16_t, 4> oldAge;
+    for (int i = 0; i < 4; ++i) {
+        oldAge[i] = korvelAge_[cellY[i]][cellX[i]];
+    }
+    Quad turned;
+    for (int i = 0; i < 4; ++i) {
+        turned[i] = S[turnSource[k][i]];
+        korvelAge_[cellY[i]][cellX[i]] = oldAge[turnSource[k][i]];
+    }
+    const bool selected = pickX_ > 0;
+    if (selected) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (turned[i] != korvelQuad_[cellY[i]][cellX[i]][0]) {
+            InsertPiece(cellX[i], cellY[i], turned[i], Board::Korvel);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        view_.DrawBlock(cellX[i], cellY[i], turned[i], Board::Korvel, korvelAge_[cellY[i]][cellX[i]]);
+    }
+    if (selected) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    }
+    view_.SetBoardEnabled(Board::Korvel, true);
+}
+
+void Game::ZapBlock(std::int16_t x, std::int16_t y) {
+    if (zaps_ <= 0 || !IsCell(x, y) || korvelQuad_[y][x][0] == Dead) {
+        return;
+    }
+    view_.SetBoardEnabled(Board::Korvel, false);
+    InsertPiece(x, y, White, Board::Korvel);
+    korvelAge_[y][x] = 0;
+    view_.DrawBlock(x, y, White, Board::Korvel, 0);
+    --zaps_;
+    ShowZaps();
+    if (settings_.soundOn) {
+        view_.Beep();
+    }
+    view_.SetBoardEnabled(Board::Korvel, true);
+}
+
+void Game::ShowZaps(bool earn) {
+    if (!settings_.timedGame) {
+        return;
+    }
+    if (earn && zaps_ < settings_.maxZaps) {
+        ++zaps_;
+    }
+    view_.ShowZapIndicators(zaps_);
+}
+
+void Game::SelectGroup(std::int16_t x, std::int16_t y) {
+    if (IsGroupVertex(x, y)) {
+        pickX_ = x;
+        pickY_ = y;
+    }
+}
+
+void Game::RefreshPiece() {
+    if (pickX_ > 0) {
+        currentPiece_ = korvelQuad_[pickY_][pickX_];
+    }
+    view_.ShowPiece();
+}
+
+void Game::ResetCounters() {
+    score_ = 0;
+    piecesPlaced_ = 0;
+    zaps_ = 0;
+}
+
+char Game::Letter(Board board, std::int16_t column, std::int16_t row) const {
+    return QuadAt(board, column, row)[0];
+}
+
+std::int16_t Game::Age(Board board, std::int16_t column, std::int16_t row) const {
+    if (column < 0 || row < 0 || column > maxBoardSize + 1 || row > maxBoardSize + 1) {
+        return 0;
+    }
+    return board == Board::Dump ? dumpAge_[row][column] : korvelAge_[row][column];
+}
+
+const Quad& Game::QuadAt(Board board, std::int16_t x, std::int16_t y) const {
+    const std::int16_t last = board == Board::Dump ? maxBoardSize + 1 : maxBoardSize;
+    if (x < 0 || y < 0 || x > last || y > last) {
+        return BlankQuad;
+    }
+    return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
+}
+
+bool Game::IsGroupVertex(std::int16_t x, std::int16_t y) const {
+    return x >= 1 && y >= 1 && x < settings_.boardSize && y < settings_.boardSize;
+}
+
+bool Game::IsCell(std::int16_t column, std::int16_t row) const {
+    return column >= 1 && row >= 1 && column <= settings_.boardSize && row <= settings_.boardSize;
+}
+
+Quad& Game::MutableQuad(Board board, std::int16_t x, std::int16_t y) {
+    return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
+}
+
+} // namespace korvel

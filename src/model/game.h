@@ -83,16 +83,26 @@ public:
     const DumpQuads& dumpQuad() const { return dumpQuad_; }
     const Ages& korvelAge() const { return korvelAge_; }
     const Ages& dumpAge() const { return dumpAge_; }
-    // The letter and age of cell (column, row): position 1 of the quad at the same coordinates.
+    // The letter and age of cell (column, row): position 1 of the quad at the
+    // same coordinates. Outside the storage, blank and 0.
     char Letter(Board board, std::int16_t column, std::int16_t row) const;
     std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const;
-    // The quad of vertex (x, y).
+    // The quad of vertex (x, y); blank outside the storage.
     const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const;
 
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
     std::int16_t RefillUsedGroup();
+    // The colour rule of the mode, drawing one fraction. The chances are
+    // compared in the precision they are given in: single from the settings,
+    // double for the late-game white chance.
+    char DealtLetter(float white, float red);
     char DealtLetter(double white, double red);
+    // The age a block of age `age` gets when a move renews it.
+    std::int16_t RenewedAge(std::int16_t age) const;
+    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
+    bool IsCell(std::int16_t column, std::int16_t row) const;
+    Quad& MutableQuad(Board board, std::int16_t x, std::int16_t y);
 
     GameView& view_;
     RandomSource& random_;

@@ -1,0 +1,37 @@
+#include "settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvel {
+
+namespace {
+
+template <typename T> T ClampTo(T value, SettingIndex index) {
+    const SettingSpec& spec = settingsTable[index];
+    return std::clamp(value, static_cast<T>(spec.minimum), static_cast<T>(spec.maximum));
+}
+
+} // namespace
+
+// The store reads values unchecked and the game's boards are stored for at most
+// 8 x 8 cells, so every value is held here, once, before the game sees it. A
+// value out of range takes the nearest end of its range; a white chance that is
+// not a number takes the default, as a clamp has no nearest end for it.
+Settings ClampSettings(Settings settings) {
+    settings.boardSize = ClampTo(settings.boardSize, BoardSizeSetting);
+    settings.lives = ClampTo(settings.lives, LivesSetting);
+    settings.renewedLife =
+        std::clamp(settings.renewedLife, static_cast<std::int16_t>(1 - settings.lives),
+                   static_cast<std::int16_t>(0));
+    if (std::isnan(settings.whiteChance)) {
+        settings.whiteChance = Settings{}.whiteChance;
+    }
+    settings.whiteChance = ClampTo(settings.whiteChance, WhiteChanceSetting);
+    settings.redChance = (1.0f - settings.whiteChance) / 2.0f;
+    settings.maxZaps = ClampTo(settings.maxZaps, MaxZapsSetting);
+    settings.level = ClampTo(settings.level, LevelSetting);
+    return settings;
+}
+
+} // namespace korvel
