@@ -1,0 +1,208 @@
+#include "high_score_list.h"
+
+#include "letter_codec.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace korvel {
+namespace {
+
+const QString corruptedText = QStringLiteral("Corrupted");
+
+// Fields are counted in code points, never in UTF-16 units, so that no cut
+// falls inside a character and every Qt version counts alike.
+qsizetype PrefixLength(QStringView text, int codePoints) {
+    qsizetype at = 0;
+    for (int i = 0; i < codePoints && at < text.size(); ++i) {
+        const bool pair =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        at += pair ? 2 : 1;
+    }
+    return at;
+}
+
+QString PadToField(QStringView text) {
+    QString field = text.toString();
+    const qsizetype codePoints = text.toUcs4().size();
+    if (codePoints < HighScoreList::nameLength) {
+        field += QString(HighScoreList::nameLength - codePoints, u' ');
+    }
+    return field;
+}
+
+// Control characters and line breaks would break the list's display and the
+// file. The cut keeps letters with their accents.
+QString NameField(const QString& name) {
+    QString cleaned = name;
+    for (QChar& c : cleaned) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph) {
+            c = u' ';
+        }
+    }
+    const qsizetype limit = PrefixLength(cleaned, HighScoreList::nameLength);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, cleaned);
+    graphemes.setPosition(limit);
+    const qsizetype cut = graphemes.isAtBoundary() ? limit : graphemes.toPreviousBoundary();
+    return PadToField(QStringView(cleaned).first(std::max<qsizetype>(cut, 0)));
+}
+
+int CodeSum(QStringView letters) {
+    int sum = 0;
+    for (const QChar c : letters) {
+        sum += c.unicode();
+    }
+    return sum;
+}
+
+QString EntryText(std::int32_t score, const QString& name) {
+    const QString scoreLetters = NumberToLetters(std::uint64_t(score), HighScoreList::scoreRadix);
+    return NameField(name) + scoreLetters + u'.' +
+           NumberToLetters(std::uint64_t(CodeSum(scoreLetters)), HighScoreList::checkRadix);
+}
+
+// The score of a stored entry, or nothing when the check fails or the score
+// does not fit the list's 32-bit values.
+std::optional<std::int32_t> EntryScore(QStringView text) {
+    const qsizetype nameEnd = PrefixLength(text, HighScoreList::nameLength);
+    const qsizetype dot = text.indexOf(u'.', nameEnd);
+    if (nameEnd == text.size() || dot < 0) {
+        return std::nullopt;
+    }
+    const QStringView scoreLetters = text.sliced(nameEnd, dot - nameEnd);
+    const QString checkLetters = text.sliced(dot + 1).toString();
+    if (CodeSum(scoreLetters) != LettersToNumber(checkLetters, HighScoreList::checkRadix)) {
+        return std::nullopt;
+    }
+    const double value = LettersToNumber(scoreLetters.toString(), HighScoreList::scoreRadix);
+    if (!(value >= 0 && value <= std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+HighScoreList::HighScoreList(SettingsStore& store, Prompts& prompts)
+    : store_(store), prompts_(prompts) {}
+
+std::int32_t HighScoreList::LoadHighScores(bool timed) {
+    timed_ = timed;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        QString text = store_.ReadSetting(korvelApplication, highScoresSection, Key(slot), {});
+        std::int32_t value = 0;
+        if (!text.isEmpty()) {
+            const std::optional<std::int32_t> score = EntryScore(text);
+            if (score) {
+                value = *score;
+            } else {
+                text = corruptedText;
+                value = -1;
+            }
+        }
+        highScoreNames_[slot] = text;
+        highScoreValues_[slot] = value;
+    }
+    SetBestAndTenth();
+    return bestScore_;
+}
+
+void HighScoreList::EnterHighScore(std::int32_t score, HighScoreEntry entry) {
+    QString name = QStringLiteral("Interrupted");
+    if (entry == HighScoreEntry::AskName) {
+        const QString remark = score > bestScore_ ? QStringLiteral(" is the new high score!")
+                                                  : QStringLiteral(" is among the 10 best.");
+        name = prompts_
+                   .AskText(Title(QStringLiteral("Game over : Best 10 scores")),
+                            QStringLiteral("Your score of ") + QString::number(score) + remark +
+                                u'\r' + QStringLiteral("Enter your name:"),
+                            QString())
+                   .value_or(QString());
+        if (name.isEmpty()) {
+            name = QStringLiteral("Anonymous");
+        }
+    }
+    InsertHighScore(score, name);
+}
+
+void HighScoreList::InsertHighScore(std::int32_t score, const QString& name) {
+    // Searching from the first slot finds one for any score.
+    const auto lowest = std::min_element(highScoreValues_.begin(), highScoreValues_.end());
+    if (score < *lowest || score < 0) {
+        return;
+    }
+    const auto slot = lowest - highScoreValues_.begin();
+    highScoreNames_[slot] = EntryText(score, name);
+    highScoreValues_[slot] = score;
+    SaveHighScores();
+    LoadHighScores(timed_);
+}
+
+void HighScoreList::ShowHighScores() {
+    const QString title = Title(QStringLiteral("High scores"));
+    if (LoadHighScores(timed_) <= 0) {
+        prompts_.Information(title, QStringLiteral("There are no high scores to show."));
+        return;
+    }
+    // Largest first; the list stays in this order and is saved so next time.
+    for (int i = 0; i < slotCount; ++i) {
+        std::int32_t top = -100;
+        for (int j = i; j < slotCount; ++j) {
+            if (highScoreValues_[j] > top) {
+                top = highScoreValues_[j];
+                std::swap(highScoreValues_[i], highScoreValues_[j]);
+                std::swap(highScoreNames_[i], highScoreNames_[j]);
+            }
+        }
+    }
+    QString text;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString& entry = highScoreNames_[slot];
+        if (entry.isEmpty()) {
+            continue;
+        }
+        const std::int32_t value = highScoreValues_[slot];
+        text += (value == 0 ? QString() : QString::number(value)) + u'\t' +
+                PadToField(QStringView(entry).first(PrefixLength(entry, nameLength))) + u'\r';
+    }
+    prompts_.Information(title, text);
+}
+
+void HighScoreList::ClearHighScores() {
+    if (!prompts_.Question(Title(QStringLiteral("Clear high scores")),
+                           QStringLiteral("Are you sure?"))) {
+        return;
+    }
+    highScoreNames_.fill(QString());
+    highScoreValues_.fill(0);
+    SaveHighScores();
+    bestScore_ = 0;
+    tenthScore_ = 0;
+}
+
+void HighScoreList::SaveHighScores() {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        store_.WriteSetting(korvelApplication, highScoresSection, Key(slot), highScoreNames_[slot]);
+    }
+    store_.Sync();
+}
+
+QString HighScoreList::Key(int slot) const {
+    return (timed_ ? QStringLiteral("HS") : QStringLiteral("HST")) + QString::number(slot + 1);
+}
+
+QString HighScoreList::Title(const QString& title) const {
+    return timed_ ? title : title + QStringLiteral(" [Strategy]");
+}
+
+// The true extremes: every score that is offered can enter the list.
+void HighScoreList::SetBestAndTenth() {
+    bestScore_ = *std::max_element(highScoreValues_.begin(), highScoreValues_.end());
+    tenthScore_ = *std::min_element(highScoreValues_.begin(), highScoreValues_.end());
+}
+
+} // namespace korvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace korvel {
+
+// The message boxes and the text prompt the game shows, kept apart from any
+// widget so that the code asking can be tested without a window. Texts may
+// break lines with "\r", "\n" or "\r\n"; a line holding tabs is a row of
+// columns, to be shown lined up with the rows around it.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual void Information(const QString& title, const QString& text) = 0;
+    virtual void Critical(const QString& title, const QString& text) = 0;
+    // True for Yes, false for No.
+    virtual bool Question(const QString& title, const QString& text) = 0;
+    // The text entered, or nothing on Cancel.
+    virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
+                                           const QString& defaultText) = 0;
+};
+
+} // namespace korvel

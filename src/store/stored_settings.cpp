@@ -1,0 +1,91 @@
+#include "stored_settings.h"
+
+#include "number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvel {
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+constexpr QLatin1String trueText{"True"};
+constexpr QLatin1String falseText{"False"};
+
+QString Read(SettingsStore& store, SettingIndex index) {
+    const SettingSpec& spec = settingsTable[index];
+    return store.ReadSetting(korvelApplication, generalSection, Text(spec.key),
+                             Text(spec.defaultText));
+}
+
+void Write(SettingsStore& store, SettingIndex index, const QString& text) {
+    store.WriteSetting(korvelApplication, generalSection, Text(settingsTable[index].key), text);
+}
+
+// Held to the range before it is narrowed, so no stored text can overflow
+// the variable.
+double ReadNumber(SettingsStore& store, SettingIndex index) {
+    const SettingSpec& spec = settingsTable[index];
+    double value = LeadingNumber(Read(store, index));
+    if (!std::isfinite(value)) {
+        value = LeadingNumber(Text(spec.defaultText));
+    }
+    if (spec.kind == SettingKind::Integer) {
+        // The default rounding mode takes halves to the even neighbour.
+        value = std::nearbyint(value);
+    }
+    return std::clamp(value, spec.minimum, spec.maximum);
+}
+
+std::int16_t ReadInteger(SettingsStore& store, SettingIndex index) {
+    return static_cast<std::int16_t>(ReadNumber(store, index));
+}
+
+float ReadFraction(SettingsStore& store, SettingIndex index) {
+    return static_cast<float>(ReadNumber(store, index));
+}
+
+QLatin1String TruthText(bool value) {
+    return value ? trueText : falseText;
+}
+
+} // namespace
+
+Settings LoadSettings(SettingsStore& store, WindowHeight& window) {
+    Settings settings;
+    settings.boardSize = ReadInteger(store, BoardSizeSetting);
+    settings.lives = ReadInteger(store, LivesSetting);
+    settings.renewedLife = ReadInteger(store, RenewedLifeSetting);
+    settings.whiteChance = ReadFraction(store, WhiteChanceSetting);
+    settings.maxZaps = ReadInteger(store, MaxZapsSetting);
+    settings.level = ReadInteger(store, LevelSetting);
+    settings.soundOn = Read(store, SoundSetting) == trueText;
+    settings.singleTurns = Read(store, SingleTurnsSetting) == trueText;
+    settings.timedGame = Read(store, StrategyVersionSetting) != trueText;
+    settings.swapBoards = Read(store, SwapBoardsSetting) != falseText;
+    const float height = ReadFraction(store, FormHeightSetting);
+    // Keeps the renewed life within the lives and derives the red chance.
+    settings = ClampSettings(settings);
+    window.SetHeight(height);
+    return settings;
+}
+
+void SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window) {
+    Write(store, BoardSizeSetting, QString::number(settings.boardSize));
+    Write(store, LivesSetting, QString::number(settings.lives));
+    Write(store, RenewedLifeSetting, QString::number(settings.renewedLife));
+    Write(store, WhiteChanceSetting, ShortestFloatText(settings.whiteChance));
+    Write(store, MaxZapsSetting, QString::number(settings.maxZaps));
+    Write(store, LevelSetting, QString::number(settings.level));
+    Write(store, SoundSetting, TruthText(settings.soundOn));
+    Write(store, SingleTurnsSetting, TruthText(settings.singleTurns));
+    Write(store, StrategyVersionSetting, TruthText(!settings.timedGame));
+    Write(store, SwapBoardsSetting, TruthText(settings.swapBoards));
+    Write(store, FormHeightSetting, ShortestFloatText(window.Height()));
+    store.Sync();
+}
+
+} // namespace korvel
