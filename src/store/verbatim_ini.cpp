@@ -163,11 +163,8 @@ bool NaturalLess(const QString& a, const QString& b) {
 }
 
 bool ReadVerbatim(QIODevice& device, QSettings::SettingsMap& map) {
-    QByteArray data = device.readAll();
-    if (data.startsWith("\xEF\xBB\xBF")) {
-        data.remove(0, 3);
-    }
-    const QString text = QString::fromUtf8(data);
+    // Drops a byte order mark; bytes that are no UTF-8 become U+FFFD.
+    const QString text = QString::fromUtf8(device.readAll());
     QString section;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) {

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "settings_store.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Failures show texts, not lists of characters.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+    PrintTo(text, &out);
+    return out;
+}
+
+// Every test gets its own XDG config folder, so none reads or writes the real
+// home folder.
+class TempConfigTest : public testing::Test {
+protected:
+    void SetUp() override { MoveToNewFolder(false); }
+
+    static QString FilePath() { return korvel::SettingsStore::FilePath(korvel::korvelApplication); }
+
+    // QSettings keeps every file it has read or written in memory and reads
+    // it again only when its size or time changed. Reading "as the next run
+    // would" therefore takes a copy in a folder this process never opened;
+    // stores made from now on use the copy.
+    void Reopen() { MoveToNewFolder(true); }
+
+    // One text as the next run would read it; stores already made go on
+    // using the current folder.
+    QString ReadAfresh(const QString& section, const QString& key) {
+        const QString current = current_;
+        Reopen();
+        korvel::SettingsStore store;
+        const QString text =
+            store.ReadSetting(korvel::korvelApplication, section, key, QStringLiteral("missing"));
+        SetFolder(current);
+        return text;
+    }
+
+    // Replaces the file, read afresh by the next store.
+    void WriteFile(const QByteArray& content) {
+        MoveToNewFolder(false);
+        QDir().mkpath(QFileInfo(FilePath()).absolutePath());
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QByteArray ReadFile() {
+        QFile file(FilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const QString& FolderPath() const { return current_; }
+
+private:
+    void MoveToNewFolder(bool keepFile) {
+        const QString old = current_.isEmpty() ? QString() : FilePath();
+        folders_.push_back(std::make_unique<QTemporaryDir>());
+        ASSERT_TRUE(folders_.back()->isValid());
+        SetFolder(folders_.back()->path());
+        if (keepFile && QFile::exists(old)) {
+            QDir().mkpath(QFileInfo(FilePath()).absolutePath());
+            ASSERT_TRUE(QFile::copy(old, FilePath()));
+        }
+    }
+
+    void SetFolder(const QString& path) {
+        current_ = path;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+    }
+
+    std::vector<std::unique_ptr<QTemporaryDir>> folders_;
+    QString current_;
+};
