@@ -13,16 +13,6 @@
 namespace korvel {
 namespace {
 
-// CTest lists the tests by running this program without the tests'
-// environment, before main makes the QApplication: without this, listing
-// them needs a display.
-const bool offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    return true;
-}();
-
 // Acts on the modal dialog as soon as its event loop runs, so no test waits
 // for a person to close it.
 template <typename Dialog> void WhenOpen(std::function<void(Dialog&)> act) {
