@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace korvel {
+
+// The program's pictures, drawn as SVG files compiled in under ":/art/" and
+// rendered at the size they are shown at times the device pixel ratio, so
+// that nothing is scaled up. A name without its file gives a null picture.
+class Artwork {
+public:
+    // The side of the mouse pointers and of the toolbar pictures, in
+    // device-independent pixels.
+    static constexpr int pointerSide = 32;
+    static constexpr int buttonSide = 16;
+
+    // Rendered at exactly pixels; kept for the next call of the same size.
+    static QImage Image(const QString& name, QSize pixels);
+    static QPixmap Pixmap(const QString& name, QSize size, qreal devicePixelRatio);
+    // For toolbar buttons and windows: sharp at the ratios of 1, 2 and the primary screen.
+    static QIcon Icon(const QString& name, int side = buttonSide);
+    // hotSpot in the picture's own pixels of a pointerSide square; the arrow
+    // when the picture is missing.
+    static QCursor Cursor(const QString& name, QPoint hotSpot, qreal devicePixelRatio);
+};
+
+} // namespace korvel

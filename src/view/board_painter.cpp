@@ -1,0 +1,173 @@
+#include "board_painter.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+using Shape = DrawingSurface::Shape;
+
+// Board units per pixel of a surface showing `units` cells down; a surface
+// not laid out yet counts as one pixel high.
+float UnitsPerPixel(const DrawingSurface& surface, float units) {
+    return units / static_cast<float>(std::max(1.0, surface.interiorSize().height()));
+}
+
+} // namespace
+
+BoardPainter::BoardPainter(const Game& game, DrawingSurface& picBoard, DrawingSurface& picKorvel,
+                           DrawingSurface& picPiece)
+    : game_(game), picBoard_(picBoard), picKorvel_(picKorvel), picPiece_(picPiece) {}
+
+void BoardPainter::RebuildViews() {
+    picBoard_.Clear();
+    picKorvel_.Clear();
+    picPiece_.Clear();
+    const std::int16_t n = game_.settings().boardSize;
+    picBoard_.SetScale(n, n);
+    picKorvel_.SetScale(n, n);
+    cellPerPixel_ = UnitsPerPixel(picBoard_, n);
+    piecePerPixel_ = UnitsPerPixel(picPiece_, 2);
+    picPiece_.SetScale(2, 2);
+    DrawGrid(picBoard_, n, cellPerPixel_);
+    DrawGrid(picKorvel_, n, cellPerPixel_);
+    DrawGrid(picPiece_, 2, piecePerPixel_);
+}
+
+// Each cell gets a light top and left edge and a dark bottom and right edge,
+// two pixels inside it: a raised tile.
+void BoardPainter::DrawGrid(DrawingSurface& surface, std::int16_t size, float p) {
+    surface.SetPenWidth(3);
+    for (int i = 0; i <= size; ++i) {
+        for (int j = 0; j <= size; ++j) {
+            const bool darkHere = i > 0 && j > 0;
+            const bool lightHere = i < size && j < size;
+            if (darkHere) {
+                surface.Line({i - 2 * p, j - 2 * p}, {i - 2 * p, j - 1 + 2 * p}, gridDark);
+            }
+            if (lightHere) {
+                surface.Line({i + 2 * p, j + 2 * p}, {i + 2 * p, j + 1 - 2 * p}, gridLight);
+            }
+            if (darkHere) {
+                surface.Line({i - 1 + 2 * p, j - 2 * p}, {i - 2 * p, j - 2 * p}, gridDark);
+            }
+            if (lightHere) {
+                surface.Line({i + 2 * p, j + 2 * p}, {i + 1 - 2 * p, j + 2 * p}, gridLight);
+            }
+        }
+    }
+    surface.SetPenWidth(1);
+}
+
+void BoardPainter::DrawGrid(DrawingSurface& surface, float p, std::int16_t column,
+                            std::int16_t row) {
+    const float a = column;
+    const float b = row;
+    surface.SetPenWidth(3);
+    surface.Line({a - 1 + 2 * p, b - 1 + 2 * p}, {a - 2 * p, b - 1 + 2 * p}, gridLight);
+    surface.Line({a - 2 * p, b - 1 + 2 * p}, {a - 2 * p, b - 2 * p}, cellShadow);
+    surface.Line({a - 1 + 2 * p, b - 1 + 2 * p}, {a - 1 + 2 * p, b - 2 * p}, gridLight);
+    surface.Line({a - 1 + 2 * p, b - 2 * p}, {a - 2 * p, b - 2 * p}, cellShadow);
+    surface.SetPenWidth(1);
+}
+
+void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                             std::int16_t age) {
+    const std::int16_t n = game_.settings().boardSize;
+    if (column < 1 || column > n || row < 1 || row > n) {
+        return;
+    }
+    const std::optional<QColor> colour = BoardColour(letter, age);
+    if (!colour) {
+        return;
+    }
+    const float p = cellPerPixel_;
+    const float c = column;
+    const float r = row;
+    DrawingSurface& surface = Surface(board);
+    surface.SetForeColor(*colour);
+    // Two pixels stay free at the top and left, four at the bottom and right,
+    // so the grid's raised edges still show.
+    surface.Line({c - 1 + 2 * p, r - 1 + 2 * p}, {c - 4 * p, r - 4 * p}, Shape::FilledBox);
+    if (letter != Dead) {
+        if (game_.settings().lives == age + 1) {
+            surface.Line({c - 0.6f, r - 0.6f}, {c - 0.4f, r - 0.4f}, lastLifeYellow,
+                         Shape::FilledBox);
+        }
+        return;
+    }
+    DrawGrid(surface, p, column, row);
+    const float side = 1 - 5 * p;
+    surface.PaintPicture(QStringLiteral("dead"), QRectF(c - 1 + 2 * p, r - 1 + 2 * p, side, side));
+}
+
+void BoardPainter::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+    const float p = cellPerPixel_;
+    const float x = AtX;
+    const float y = AtY;
+    DrawingSurface& surface = Surface(InBoard);
+    surface.SetDrawMode(DrawingSurface::DrawMode::XorPen);
+    surface.SetPenWidth(4);
+    surface.Line({x - 1 + 2 * p, y - 1 + 2 * p}, {x + 1 - 2 * p, y + 1 - 2 * p}, markerGreen,
+                 Shape::Box);
+    surface.SetDrawMode(DrawingSurface::DrawMode::CopyPen);
+    surface.SetPenWidth(1);
+}
+
+void BoardPainter::ShowPiece() {
+    const Quad& piece = game_.currentPiece();
+    if (piece == BlankQuad) {
+        return;
+    }
+    const float q = piecePerPixel_;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<QColor> colour = PieceColour(piece[i]);
+        if (!colour) {
+            break;
+        }
+        const float a = static_cast<float>(i % 2 + 1);
+        const float b = static_cast<float>(i / 2 + 1);
+        picPiece_.SetForeColor(*colour);
+        picPiece_.Line({a - 1 + 2 * q, b - 1 + 2 * q}, {a - 4 * q, b - 4 * q}, Shape::FilledBox);
+    }
+}
+
+std::optional<QColor> BoardPainter::BoardColour(char letter, std::int16_t age) {
+    const int s = std::clamp(255 - 16 * age, 0, 255);
+    switch (letter) {
+    case White:
+        return QColor(s, s, s);
+    case Red:
+        return QColor(s, 0, 0);
+    case Blue:
+        return QColor(0, 0, s);
+    case Purple:
+        return QColor(s, 0, s);
+    case Dead:
+        return QColor(Qt::black);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QColor> BoardPainter::PieceColour(char letter) {
+    switch (letter) {
+    case White:
+        return QColor(Qt::white);
+    case Red:
+        return QColor(255, 0, 0);
+    case Blue:
+        return QColor(0, 0, 255);
+    case Dead:
+        return QColor(Qt::black);
+    default:
+        return std::nullopt;
+    }
+}
+
+DrawingSurface& BoardPainter::Surface(Board board) {
+    return board == Board::Dump ? picBoard_ : picKorvel_;
+}
+
+} // namespace korvel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "drawing_surface.h"
+#include "game.h"
+
+#include <QColor>
+#include <cstdint>
+#include <optional>
+
+namespace korvel {
+
+// Draws the two boards and the piece view from the game: raised tiles, blocks
+// shaded by age, the last-life dot, the skull of a dead block, the XOR marker
+// around a group and the current piece. Margins are whole pixels, given in
+// board units per pixel (p).
+class BoardPainter {
+public:
+    BoardPainter(const Game& game, DrawingSurface& picBoard, DrawingSurface& picKorvel,
+                 DrawingSurface& picPiece);
+
+    // The three views cleared and scaled, the pixel sizes taken afresh and the
+    // empty grids drawn. No block is drawn.
+    void RebuildViews();
+
+    // The raised grid of size x size cells.
+    static void DrawGrid(DrawingSurface& surface, std::int16_t size, float p);
+    // The outline of cell (column, row) alone.
+    static void DrawGrid(DrawingSurface& surface, float p, std::int16_t column, std::int16_t row);
+
+    // The block of cell (column, row); nothing for a cell off the board or a
+    // letter without a colour, such as a blank.
+    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                   std::int16_t age = 0);
+    // Toggles the marker around the group at vertex (AtX, AtY): a second call erases it.
+    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard);
+    // Draws the game's currentPiece over the piece view, which is not cleared first.
+    void ShowPiece();
+
+    float cellPerPixel() const { return cellPerPixel_; }
+    float piecePerPixel() const { return piecePerPixel_; }
+
+    // The colour of a block on a board, and in the piece view; none where
+    // drawing stops.
+    static std::optional<QColor> BoardColour(char letter, std::int16_t age);
+    static std::optional<QColor> PieceColour(char letter);
+
+    static inline const QColor gridDark{64, 64, 64};
+    static inline const QColor gridLight{247, 247, 247};
+    static inline const QColor cellShadow{128, 128, 128};
+    static inline const QColor markerGreen{0, 255, 0};
+    static inline const QColor lastLifeYellow{255, 255, 0};
+
+private:
+    DrawingSurface& Surface(Board board);
+
+    const Game& game_;
+    DrawingSurface& picBoard_;
+    DrawingSurface& picKorvel_;
+    DrawingSurface& picPiece_;
+    float cellPerPixel_ = 0;
+    float piecePerPixel_ = 0;
+};
+
+} // namespace korvel

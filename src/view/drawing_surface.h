@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace korvel {
+
+// A picture that keeps what was drawn on it: the boards, the piece view and
+// the dialogs' previews. Drawing goes into a back buffer at the interior's
+// size times the device pixel ratio, in user units of a scale (0,0)-(w,h);
+// pen widths and margins are device-independent pixels. Painting only copies
+// the buffer. While disabled the surface gets no mouse events, which makes
+// the enabled state a busy lock.
+class DrawingSurface : public QFrame {
+    Q_OBJECT
+
+public:
+    enum class DrawMode { CopyPen, XorPen };
+    enum class Shape { Line, Box, FilledBox };
+    enum class Pointer { Default, NoDrop, Custom };
+
+    explicit DrawingSurface(QWidget* parent = nullptr);
+
+    // The interior maps to x 0..width left to right and y 0..height top to bottom.
+    void SetScale(float width, float height);
+    float scaleWidth() const { return scaleWidth_; }
+    float scaleHeight() const { return scaleHeight_; }
+    // The interior in device-independent pixels, from which callers turn pixel
+    // margins into user units.
+    QSizeF interiorSize() const { return contentsRect().size(); }
+
+    // Everything white.
+    void Clear();
+    // In the foreground colour.
+    void Line(QPointF from, QPointF to, Shape shape = Shape::Line);
+    void Line(QPointF from, QPointF to, const QColor& colour, Shape shape = Shape::Line);
+    void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+    void SetPenWidth(int pixels) { penWidth_ = pixels; }
+    void SetForeColor(const QColor& colour) { foreColor_ = colour; }
+    // Stretches the named artwork into area.
+    void PaintPicture(const QString& picture, const QRectF& area);
+
+    void SetMousePointer(Pointer pointer);
+    Pointer mousePointer() const { return pointer_; }
+    // Becomes the custom pointer.
+    void SetMouseIcon(const QCursor& icon);
+    const QCursor& mouseIcon() const { return mouseIcon_; }
+
+    // The back buffer as it will be shown.
+    const QImage& buffer();
+    // The interior position, in device-independent pixels, of a point in user units.
+    QPointF ToPixels(QPointF user) const;
+    QPointF ToUser(QPointF pixels) const;
+
+signals:
+    // Positions in user units, relative to the interior; outside 0..w, 0..h
+    // while a held button keeps the mouse beyond the edge.
+    void mousePressed(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void mouseMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The screen's pixel ratio changed and the drawing was lost: it must be drawn again.
+    void drawingLost();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Brings the buffer to the interior's size and ratio and carries out a
+    // pending Clear, which costs one fill however often it was asked for.
+    void PrepareBuffer();
+    QRectF ToPixels(const QRectF& user) const;
+
+    QImage buffer_;
+    bool clearPending_ = true;
+    float scaleWidth_ = 1;
+    float scaleHeight_ = 1;
+    DrawMode drawMode_ = DrawMode::CopyPen;
+    int penWidth_ = 1;
+    QColor foreColor_ = Qt::black;
+    Pointer pointer_ = Pointer::Default;
+    QCursor mouseIcon_;
+};
+
+} // namespace korvel
