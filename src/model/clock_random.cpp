@@ -11,6 +11,8 @@ void ClockRandom::SeedFromClock() {
 
 // Built from the top 24 bits, which a float holds exactly, so the fraction can
 // never round up to 1 (std::uniform_real_distribution<float> can return 1.0).
-float ClockRandom::NextFraction() { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
+float ClockRandom::NextFraction() {
+    return static_cast<float>(engine_() >> 8) * 0x1p-24f;
+}
 
 } // namespace korvel

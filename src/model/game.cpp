@@ -31,21 +31,17 @@ constexpr std::array<unsigned char, 256> ruleIndex = MakeRuleIndex();
 
 constexpr char Refused = '\0';
 
-// What a Dump cell (row) becomes under a piece block (column).
-constexpr char combination[4][3] = {
-    {White, Red, Blue},
-    {White, White, Purple},
-    {White, Purple, White},
-    {White, Refused, Refused},
+// What a Dump cell (row) becomes under a piece block (column). Purple is never
+// part of a piece, and a letter outside the rule refuses either way.
+constexpr char combination[5][5] = {
+    {White, Red, Blue, Refused, Refused},          {White, White, Purple, Refused, Refused},
+    {White, Purple, White, Refused, Refused},      {White, Refused, Refused, Refused, Refused},
+    {Refused, Refused, Refused, Refused, Refused},
 };
 
 char Combine(char dump, char piece) {
-    const unsigned char d = ruleIndex[static_cast<unsigned char>(dump)];
-    const unsigned char k = ruleIndex[static_cast<unsigned char>(piece)];
-    if (d == RuleOther || k == RuleOther || k == RulePurple) {
-        return Refused;
-    }
-    return combination[d][k];
+    return combination[ruleIndex[static_cast<unsigned char>(dump)]]
+                      [ruleIndex[static_cast<unsigned char>(piece)]];
 }
 
 // Ties go to the even neighbour, the way the score has always been rounded.
@@ -94,7 +90,9 @@ Game::Game(GameView& view, RandomSource& random)
     ResetBoardData();
 }
 
-void Game::SetSettings(const Settings& settings) { settings_ = ClampSettings(settings); }
+void Game::SetSettings(const Settings& settings) {
+    settings_ = ClampSettings(settings);
+}
 
 // The whole storage is reset, so the cells past a smaller board hold the
 // filler too and a redraw of the ring around the board reads known letters.
@@ -132,14 +130,13 @@ void Game::InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard
 
 void Game::UpdateBoardFreeCells() {
     const std::int16_t n = settings_.boardSize;
+    // Only white clears purple, and the strategy game deals none.
+    const char blocking = settings_.timedGame ? Dead : Purple;
     std::int16_t free = 0;
-    for (std::int16_t x = 1; x < n; ++x) {
-        for (std::int16_t y = 1; y < n; ++y) {
+    for (std::int16_t y = 1; y < n; ++y) {
+        for (std::int16_t x = 1; x < n; ++x) {
             const Quad& q = dumpQuad_[y][x];
-            // Only white clears purple, and the strategy game deals none.
-            if (!Contains(q, Dead) && (settings_.timedGame || !Contains(q, Purple))) {
-                ++free;
-            }
+            free += !Contains(q, Dead) && !Contains(q, blocking);
         }
     }
     freeSpace_ = free;
@@ -172,12 +169,14 @@ std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {
     if (Contains(under, Dead)) {
         return std::nullopt;
     }
+    // All four positions are combined before the refusal test: a refusal at any
+    // position refuses the whole piece, and the mouse asks this on every move.
     Quad result;
     for (std::size_t i = 0; i < result.size(); ++i) {
         result[i] = Combine(under[i], currentPiece_[i]);
-        if (result[i] == Refused) {
-            return std::nullopt;
-        }
+    }
+    if (Contains(result, Refused)) {
+        return std::nullopt;
     }
     return result;
 }
@@ -186,8 +185,8 @@ std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {
 // block in the piece, a vertex off the board) is ignored: the refill counts
 // on a live piece.
 void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
-    if (!IsGroupVertex(x, y) || !IsGroupVertex(pickX_, pickY_) ||
-        Contains(currentPiece_, Dead) || Contains(currentPiece_, Blank)) {
+    if (!IsGroupVertex(x, y) || !IsGroupVertex(pickX_, pickY_) || Contains(currentPiece_, Dead) ||
+        Contains(currentPiece_, Blank)) {
         return;
     }
     const std::int16_t lives = settings_.lives;
@@ -270,8 +269,8 @@ std::int16_t Game::RefillUsedGroup() {
                 letter = DealtLetter(settings_.whiteChance, settings_.redChance);
             } else {
                 // Late in a game white comes ever more rarely.
-                const double white =
-                    static_cast<double>(settings_.whiteChance) * 10000 / static_cast<double>(score_);
+                const double white = static_cast<double>(settings_.whiteChance) * 10000 /
+                                     static_cast<double>(score_);
                 letter = DealtLetter(white, (1 - white) / 2);
             }
             InsertPiece(x, y, letter, Board::Korvel);
@@ -387,7 +386,9 @@ void Game::AgeDump() {
     view_.SetBoardEnabled(Board::Dump, true);
 }
 
-bool Game::CheckGameOver() const { return liveBlocks_ < 4 || freeSpace_ <= 0; }
+bool Game::CheckGameOver() const {
+    return liveBlocks_ < 4 || freeSpace_ <= 0;
+}
 
 void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S) {
     NumTurn = static_cast<std::int16_t>(NumTurn % 4);
@@ -419,7 +420,8 @@ void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn,
         }
     }
     for (int i = 0; i < 4; ++i) {
-        view_.DrawBlock(cellX[i], cellY[i], turned[i], Board::Korvel, korvelAge_[cellY[i]][cellX[i]]);
+        view_.DrawBlock(cellX[i], cellY[i], turned[i], Board::Korvel,
+                        korvelAge_[cellY[i]][cellX[i]]);
     }
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 namespace korvel {
@@ -20,14 +22,23 @@ inline constexpr char Blank = ' ';
 inline constexpr Quad BlankQuad{Blank, Blank, Blank, Blank};
 inline constexpr Quad WhiteQuad{White, White, White, White};
 
+// All four letters at once: a byte of the word becomes zero where the letter
+// is, and the expression has a high bit set exactly when some byte is zero.
+// The free-space count asks this of every Dump group after every move.
 constexpr bool Contains(const Quad& q, char letter) {
-    return q[0] == letter || q[1] == letter || q[2] == letter || q[3] == letter;
+    const std::uint32_t v =
+        std::bit_cast<std::uint32_t>(q) ^ (0x01010101u * static_cast<unsigned char>(letter));
+    return ((v - 0x01010101u) & ~v & 0x80808080u) != 0;
 }
 
-constexpr std::string_view ToText(const Quad& q) { return {q.data(), q.size()}; }
+constexpr std::string_view ToText(const Quad& q) {
+    return {q.data(), q.size()};
+}
 
 // Builds a quad from four letters of text, for readable tests and fixtures.
-constexpr Quad QuadOf(std::string_view text) { return {text[0], text[1], text[2], text[3]}; }
+constexpr Quad QuadOf(std::string_view text) {
+    return {text[0], text[1], text[2], text[3]};
+}
 
 // The two boards. The drawing and marking operations take this as their board flag.
 enum class Board { Korvel, Dump };
