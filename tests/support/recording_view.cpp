@@ -1,0 +1,103 @@
+#include "recording_view.h"
+
+#include <utility>
+
+namespace korvel {
+
+namespace {
+
+const char* BoardName(Board board) {
+    return board == Board::Dump ? "dump" : "korvel";
+}
+
+std::size_t Index(Board board) {
+    return board == Board::Dump ? 1 : 0;
+}
+
+} // namespace
+
+std::string DrawEntry(Board board, int column, int row, char letter, int age) {
+    return std::string(BoardName(board)) + ' ' + std::to_string(column) + ' ' +
+           std::to_string(row) + ' ' + letter + ' ' + std::to_string(age);
+}
+
+std::string FrameEntry(int x, int y) {
+    return "frame " + std::to_string(x) + ' ' + std::to_string(y);
+}
+
+void RecordingView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                              std::int16_t age) {
+    if (recording_) {
+        entries_.push_back(DrawEntry(board, column, row, letter, age));
+    }
+}
+
+void RecordingView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+    if (recording_) {
+        entries_.push_back(InBoard == Board::Korvel ? FrameEntry(AtX, AtY)
+                                                    : "dump " + FrameEntry(AtX, AtY));
+    }
+}
+
+void RecordingView::ShowPiece() {
+    Record("piece");
+}
+
+void RecordingView::ShowFreePanel() {
+    Record("free");
+}
+
+void RecordingView::ShowLivePanel() {
+    Record("live");
+}
+
+void RecordingView::ShowZapIndicators(std::int16_t zaps) {
+    shownZaps_ = zaps;
+    if (recording_) {
+        entries_.push_back("zaps " + std::to_string(zaps));
+    }
+}
+
+void RecordingView::UpdateScore() {
+    Record("score");
+}
+
+void RecordingView::EndGame() {
+    ++endGames_;
+    Record("end");
+}
+
+void RecordingView::Beep() {
+    ++beeps_;
+    Record("beep");
+}
+
+void RecordingView::SetBoardEnabled(Board board, bool enabled) {
+    enabled_[Index(board)] = enabled;
+    if (recording_) {
+        entries_.push_back(std::string(BoardName(board)) + (enabled ? " on" : " off"));
+    }
+}
+
+bool RecordingView::IsBoardEnabled(Board board) const {
+    return enabled_[Index(board)];
+}
+
+void RecordingView::LetPendingEventsRun(bool waitForMore) {
+    Record(waitForMore ? "events wait" : "events");
+    if (onEvents_) {
+        onEvents_(waitForMore);
+    }
+}
+
+std::vector<std::string> RecordingView::Take() {
+    return std::exchange(entries_, {});
+}
+
+void RecordingView::Record(const char* entry) {
+    if (recording_) {
+        entries_.emplace_back(entry);
+    }
+}
+
+} // namespace korvel

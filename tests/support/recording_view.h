@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game_view.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+// A window for tests: keeps the two board locks and, while recording, writes
+// every notification as one short text, in order, so that a test can compare
+// whole sequences:
+//   "korvel 3 2 R 0"  DrawBlock of cell (3, 2) with letter and age ("dump ..." for the Dump)
+//   "frame 1 1"       FrameBoardKorvel
+//   "piece" "free" "live" "score" "end" "beep"
+//   "zaps 2"          ShowZapIndicators
+//   "korvel off" "dump on" ...  SetBoardEnabled
+//   "events" "events wait"      LetPendingEventsRun
+class RecordingView final : public GameView {
+public:
+    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                   std::int16_t age) override;
+    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override;
+    void ShowPiece() override;
+    void ShowFreePanel() override;
+    void ShowLivePanel() override;
+    void ShowZapIndicators(std::int16_t zaps) override;
+    void UpdateScore() override;
+    void EndGame() override;
+    void Beep() override;
+    void SetBoardEnabled(Board board, bool enabled) override;
+    bool IsBoardEnabled(Board board) const override;
+    void LetPendingEventsRun(bool waitForMore) override;
+
+    // Off, the view only keeps the locks and the counters: cheap enough for the bot.
+    void SetRecording(bool on) { recording_ = on; }
+    const std::vector<std::string>& entries() const { return entries_; }
+    // Hands the entries over and starts a fresh record.
+    std::vector<std::string> Take();
+
+    // Runs inside LetPendingEventsRun, standing in for the window's other handlers.
+    void OnPendingEvents(std::function<void(bool waitForMore)> handler) {
+        onEvents_ = std::move(handler);
+    }
+
+    int endGames() const { return endGames_; }
+    int beeps() const { return beeps_; }
+    std::int16_t shownZaps() const { return shownZaps_; }
+
+private:
+    void Record(const char* entry);
+
+    bool recording_ = true;
+    std::vector<std::string> entries_;
+    std::array<bool, 2> enabled_{true, true};
+    std::function<void(bool)> onEvents_;
+    int endGames_ = 0;
+    int beeps_ = 0;
+    std::int16_t shownZaps_ = 0;
+};
+
+// The entry RecordingView writes for a DrawBlock.
+std::string DrawEntry(Board board, int column, int row, char letter, int age);
+std::string FrameEntry(int x, int y);
+
+} // namespace korvel

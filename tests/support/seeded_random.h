@@ -1,0 +1,25 @@
+#pragma once
+
+#include "random_source.h"
+
+#include <cstdint>
+#include <random>
+
+namespace korvel {
+
+// A repeatable random source: "seeding from the clock" moves on to the next
+// seed of a fixed series, so a game played twice with the same seed is the same.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint32_t seed) : seed_(seed), engine_(seed) {}
+
+    void SeedFromClock() override { engine_.seed(seed_ + ++seeds_); }
+    float NextFraction() override { return static_cast<float>(engine_() >> 8) * 0x1p-24f; }
+
+private:
+    std::uint32_t seed_;
+    std::uint32_t seeds_ = 0;
+    std::mt19937 engine_;
+};
+
+} // namespace korvel
