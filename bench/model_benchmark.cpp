@@ -1,0 +1,129 @@
+// What the window pays per event, measured on the largest board.
+
+#include "bot.h"
+#include "game.h"
+#include "recording_view.h"
+#include "scripted_random.h"
+#include "seeded_random.h"
+
+#include <benchmark/benchmark.h>
+
+namespace korvel {
+namespace {
+
+Settings Largest(bool timed = true) {
+    Settings s;
+    s.boardSize = maxBoardSize;
+    s.timedGame = timed;
+    return s;
+}
+
+// A mouse move over the Dump may ask any vertex; here every one of them is
+// asked, on a Dump that a few bot moves have mixed up.
+void BM_DropResultAllVertices(benchmark::State& state) {
+    Bot bot(3);
+    bot.StartGame(Largest());
+    BotGame record;
+    for (int i = 0; i < 40; ++i) {
+        bot.Step(record);
+    }
+    const Game& game = bot.game();
+    int accepted = 0;
+    for (std::int16_t x = 1; x < maxBoardSize; ++x) {
+        for (std::int16_t y = 1; y < maxBoardSize; ++y) {
+            accepted += game.DropResult(x, y).has_value();
+        }
+    }
+    for (auto _ : state) {
+        unsigned letters = 0;
+        for (std::int16_t x = 1; x < maxBoardSize; ++x) {
+            for (std::int16_t y = 1; y < maxBoardSize; ++y) {
+                if (const auto result = game.DropResult(x, y)) {
+                    letters += static_cast<unsigned char>((*result)[0]);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(letters);
+    }
+    state.counters["accepted"] = accepted;
+}
+BENCHMARK(BM_DropResultAllVertices);
+
+// One move, with a window that draws nothing. The same piece goes round the
+// sixteen groups that tile the board, so every second visit clears a group and
+// no cell ever dies: the game never runs out of moves.
+void BM_PlacePiece(benchmark::State& state) {
+    RecordingView view;
+    view.SetRecording(false);
+    ScriptedRandom random(ScriptedRandom::Dealing("W", true));
+    Game game(view, random);
+    game.SetSettings(Largest());
+    game.ResetBoardData();
+    game.SetScoreFactor(ComputeScoreFactor(game.settings()));
+    game.FillKorvel();
+    // An all-white first piece leaves the Dump white and brings the piece that
+    // goes round: red and blue, which the next visit cancels.
+    random.Script(ScriptedRandom::Dealing("RBBR", true));
+    game.PlacePiece(1, 1, WhiteQuad);
+    int vertex = 0;
+    for (auto _ : state) {
+        const auto x = static_cast<std::int16_t>(1 + 2 * (vertex % 4));
+        const auto y = static_cast<std::int16_t>(1 + 2 * (vertex / 4));
+        vertex = (vertex + 1) % 16;
+        const auto result = game.DropResult(x, y);
+        if (!result) {
+            state.SkipWithError("the piece was refused");
+            break;
+        }
+        game.PlacePiece(x, y, *result);
+    }
+    benchmark::DoNotOptimize(game.score());
+}
+BENCHMARK(BM_PlacePiece);
+
+// One tick of the timed game; the Korvel is dealt afresh, untimed, once it has died.
+void BM_AgeKorvel(benchmark::State& state) {
+    RecordingView view;
+    view.SetRecording(false);
+    SeededRandom random(5);
+    Game game(view, random);
+    game.SetSettings(Largest());
+    game.ResetBoardData();
+    game.FillKorvel();
+    for (auto _ : state) {
+        game.AgeKorvel();
+        if (game.liveBlocks() == 0) {
+            state.PauseTiming();
+            game.FillKorvel();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_AgeKorvel);
+
+// A whole game of the bot, from the deal to its end; the rate counts moves.
+void BM_WholeGame(benchmark::State& state) {
+    Settings s = Largest(state.range(0) != 0);
+    s.boardSize = static_cast<std::int16_t>(state.range(1));
+    std::uint32_t seed = 1;
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        Bot bot(seed++);
+        const BotGame game = bot.PlayGame(s);
+        moves += game.moves;
+    }
+    state.SetItemsProcessed(moves);
+    state.counters["moves/game"] =
+        benchmark::Counter(static_cast<double>(moves) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WholeGame)
+    ->ArgNames({"timed", "size"})
+    ->Args({1, 5})
+    ->Args({1, 8})
+    ->Args({0, 5})
+    ->Args({0, 8});
+
+} // namespace
+} // namespace korvel
+
+BENCHMARK_MAIN();
