@@ -28,6 +28,7 @@ float ComputeScoreFactor(const Settings& settings);
 // pieces are taken and the Dump on which they are laid.
 class Game {
 public:
+    // Starts with the default settings and the boards of the reset.
     Game(GameView& view, RandomSource& random);
 
     const Settings& settings() const { return settings_; }
@@ -36,7 +37,8 @@ public:
 
     // The board data reset: the Korvel blank, the Dump all white, all ages 0.
     void ResetBoardData();
-    // Writes the first letter of P into every quad that holds cell (AtX, AtY).
+    // Writes P into every quad that holds cell (AtX, AtY); a cell off the board
+    // is ignored.
     void InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard);
     void UpdateBoardFreeCells();
 
@@ -46,10 +48,14 @@ public:
     // The four letters the Dump group at vertex (X, Y) would become under
     // currentPiece, or nothing when the piece is refused there.
     std::optional<Quad> DropResult(std::int16_t X, std::int16_t Y) const;
-    // The move: lays result, which DropResult gave for vertex (x, y).
+    // The move: lays result, which DropResult gave for vertex (x, y). Ignored
+    // off the board, before the deal and with a dead block in the piece.
     void PlacePiece(std::int16_t x, std::int16_t y, const Quad& result);
 
+    // Ages every Korvel block, first letting the window's events run until the
+    // Korvel is unlocked.
     void AgeKorvel();
+    // Ages every Dump block: the strategy game's ageing, once per move.
     void AgeDump();
     bool CheckGameOver() const;
 
@@ -61,7 +67,8 @@ public:
     // Earns a zap when earn is set (timed game, below maxZaps) and shows the indicators.
     void ShowZaps(bool earn = false);
 
-    // Makes the group at Korvel vertex (x, y) the selected one; the caller moves the marker.
+    // Makes the group at Korvel vertex (x, y) the selected one; the caller moves
+    // the marker. A vertex that is not a group's is ignored.
     void SelectGroup(std::int16_t x, std::int16_t y);
     // currentPiece <- the Korvel quad of the selected group; ShowPiece.
     void RefreshPiece();
