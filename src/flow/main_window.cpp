@@ -1,0 +1,392 @@
+#include "main_window.h"
+
+#include "artwork.h"
+#include "drawing_surface.h"
+#include "settings_store.h"
+#include "status_bar.h"
+#include "stored_settings.h"
+#include "toolbar.h"
+#include "twips.h"
+#include "window_utilities.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+constexpr int layoutDelay = 200;
+
+template <typename T> T* Named(T* object, const char* name) {
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
+                  Qt::Alignment alignment = Qt::AlignLeft) {
+    QLabel* label = Named(new QLabel(text, parent), name);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    PlaceInTwips(*label, place);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(RandomSource* random, QWidget* parent)
+    : QMainWindow(parent), game_(*this, random != nullptr ? *random : clockRandom_) {
+    setObjectName(QStringLiteral("fKorvel"));
+    setWindowTitle(QStringLiteral("Korvel"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    BuildMenus();
+    BuildControls();
+    boards_ = std::make_unique<BoardPainter>(game_, *controls_.picBoard, *controls_.picKorvel,
+                                             *controls_.picPiece);
+    // The size the window was designed at; the first Resize brings it to its proportions.
+    ResizeInner(9015 - WindowLayout::outerAllowanceWidth,
+                4275 - WindowLayout::outerAllowanceHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+    Controls& c = controls_;
+    c.mnuGame = Named(menuBar()->addMenu(QStringLiteral("&Game")), "mnuGame");
+    c.mnuGStart = Named(c.mnuGame->addAction(QStringLiteral("&Start")), "mnuGStart");
+    c.mnuGPause = Named(c.mnuGame->addAction(QStringLiteral("&Pause")), "mnuGPause");
+    c.mnuGResume = Named(c.mnuGame->addAction(QStringLiteral("&Resume")), "mnuGResume");
+    c.mnuGStop = Named(c.mnuGame->addAction(QStringLiteral("S&top")), "mnuGStop");
+    c.mnuGSep1 = Named(c.mnuGame->addSeparator(), "mnuGSep1");
+    c.mnuGHS = Named(c.mnuGame->addAction(QStringLiteral("&High scores...")), "mnuGHS");
+    c.mnuGCHS = Named(c.mnuGame->addAction(QStringLiteral("&Clear high scores")), "mnuGCHS");
+    c.mnuGSep2 = Named(c.mnuGame->addSeparator(), "mnuGSep2");
+    c.mnuGOptions = Named(c.mnuGame->addAction(QStringLiteral("&Options...")), "mnuGOptions");
+    c.mnuGSep3 = Named(c.mnuGame->addSeparator(), "mnuGSep3");
+    c.mnuGExit = Named(c.mnuGame->addAction(QStringLiteral("E&xit")), "mnuGExit");
+    c.mnuHelp = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnuHelp");
+    c.mnuHContents = Named(c.mnuHelp->addAction(QStringLiteral("&Contents")), "mnuHContents");
+    c.mnuHHT = Named(c.mnuHelp->addAction(QStringLiteral("How to get &help")), "mnuHHT");
+    c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
+    c.mnuHAbout = Named(c.mnuHelp->addAction(QStringLiteral("&About Korvel...")), "mnuHAbout");
+    connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::BuildControls() {
+    Controls& c = controls_;
+    c.client = Named(new QWidget(this), "client");
+    setCentralWidget(c.client);
+
+    // An etched rule under the menu bar: shadow above, highlight below.
+    c.Line1 = Named(new QFrame(c.client), "Line1");
+    c.Line1->setAutoFillBackground(true);
+    c.Line1->setBackgroundRole(QPalette::Dark);
+    c.Line2 = Named(new QFrame(c.client), "Line2");
+    c.Line2->setAutoFillBackground(true);
+    c.Line2->setBackgroundRole(QPalette::Light);
+
+    c.tbView = new Toolbar(c.client);
+    PlaceInTwips(*c.tbView, layout_.tbView);
+
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    // Set explicitly, or the frames' bold caption font would pass to what they hold.
+    QFont plainFont = font();
+    plainFont.setBold(false);
+    const auto makeFrame = [&](const char* name, const QString& caption) {
+        QGroupBox* frame = Named(new QGroupBox(caption, c.client), name);
+        frame->setFont(captionFont);
+        return frame;
+    };
+    const auto makeSurface = [&](QWidget* frame, const char* name) {
+        DrawingSurface* surface = Named(new DrawingSurface(frame), name);
+        surface->setFont(plainFont);
+        return surface;
+    };
+    c.frmBoard = makeFrame("frmBoard", QStringLiteral("Dump"));
+    c.picBoard = makeSurface(c.frmBoard, "picBoard");
+    c.frmKorvel = makeFrame("frmKorvel", QStringLiteral("Korvel"));
+    c.picKorvel = makeSurface(c.frmKorvel, "picKorvel");
+
+    c.frmIndicate = makeFrame("frmIndicate", QStringLiteral("Statistics"));
+    QWidget* stats = c.frmIndicate;
+    c.Label4 = MakeLabel(stats, "Label4", QStringLiteral(" Score"), {120, 360, 615, 255});
+    c.lblScore = MakeLabel(stats, "lblScore", QString(), {720, 360, 1335, 255}, Qt::AlignRight);
+    c.Label5 = MakeLabel(stats, "Label5", QStringLiteral(" Pieces"), {120, 600, 855, 255});
+    c.lblPieces = MakeLabel(stats, "lblPieces", QString(), {840, 600, 1215, 255}, Qt::AlignRight);
+    c.lblZapInd = MakeLabel(stats, "lblZapInd", QStringLiteral(" Zaps"), {120, 840, 495, 255});
+    for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
+        label->setFont(plainFont);
+    }
+    // A caption wider than its place in this font may run on to the right.
+    for (QLabel* label : {c.Label4, c.Label5, c.lblZapInd}) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
+    // picZap(4) is leftmost: the indicators fill from the right.
+    for (int i = 0; i < 5; ++i) {
+        QLabel* zap = Named(new QLabel(stats), "picZap");
+        zap->setProperty("index", i);
+        PlaceInTwips(*zap, {840.0 + 240.0 * (4 - i), 840, 240, 240});
+        zap->setAlignment(Qt::AlignCenter);
+        zap->setPixmap(Artwork::Pixmap(QStringLiteral("zap"), zap->size(), devicePixelRatioF()));
+        zap->hide();
+        c.picZap[static_cast<std::size_t>(i)] = zap;
+    }
+    c.picPiece = makeSurface(stats, "picPiece");
+
+    c.frmPaused = Named(new QFrame(c.client), "frmPaused");
+    c.frmPaused->setAutoFillBackground(true);
+    QPalette grey = c.frmPaused->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    c.frmPaused->setPalette(grey);
+    c.lblPaused = MakeLabel(c.frmPaused, "lblPaused", QStringLiteral("Paused"), layout_.lblPaused,
+                            Qt::AlignHCenter);
+    QFont pausedFont(QStringLiteral("Arial Black"), 48, QFont::Black);
+    pausedFont.setStyleHint(QFont::SansSerif);
+    c.lblPaused->setFont(pausedFont);
+    c.frmPaused->hide();
+
+    c.fStatB = new StatusBar(c.client);
+
+    c.tmr = Named(new QTimer(this), "tmr");
+    c.tmrResize = Named(new QTimer(this), "tmrResize");
+    connect(c.tmrResize, &QTimer::timeout, this, &MainWindow::LayOutWindow);
+
+    PlaceControls();
+}
+
+void MainWindow::Load(SettingsStore& store) {
+    store_ = &store;
+    game_.SetSettings(LoadSettings(store, *this));
+    PositionForm(*this);
+    game_.SetScoreFactor(ComputeScoreFactor(game_.settings()));
+    ShowFactorPanel();
+    ShowBestPanel();
+}
+
+void MainWindow::NewBoards(bool keepData) {
+    if (layout_.PlaceSides(game_.settings().swapBoards)) {
+        PlaceFrames();
+    }
+    SetBusy(true);
+    boards_->RebuildViews();
+    if (!keepData) {
+        game_.ResetBoardData();
+        ShowFreePanel();
+        ShowLivePanel();
+        ShowBestPanel();
+        DrawingSurface& dump = *controls_.picBoard;
+        dump.SetMouseIcon(
+            Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), dump.devicePixelRatioF()));
+        game_.SetScoreFactor(ComputeScoreFactor(game_.settings()));
+    }
+    SetBusy(false);
+}
+
+void MainWindow::LayOutWindow() {
+    if (resizing_) {
+        return;
+    }
+    controls_.tmrResize->stop();
+    // A minimised window keeps its controls; the Resize of the restore brings a pass.
+    if (isMinimized()) {
+        return;
+    }
+    layout_.LayOut(InnerWidthTwips());
+    controls_.picBoard->Clear();
+    controls_.picKorvel->Clear();
+    PlaceControls();
+    NewBoards(gameActive_);
+    if (!gameActive_) {
+        return;
+    }
+    const std::int16_t n = game_.settings().boardSize;
+    for (std::int16_t column = 1; column <= n; ++column) {
+        for (std::int16_t row = 1; row <= n; ++row) {
+            for (const Board board : {Board::Dump, Board::Korvel}) {
+                DrawBlock(column, row, game_.Letter(board, column, row), board,
+                          game_.Age(board, column, row));
+            }
+        }
+    }
+    FrameBoardKorvel(game_.pickX(), game_.pickY(), Board::Korvel);
+    ShowPiece();
+}
+
+void MainWindow::ShowFactorPanel() {
+    controls_.fStatB->ShowFactorPanel(game_.scoreFactor());
+}
+
+void MainWindow::ShowBestPanel() {
+    controls_.fStatB->ShowBestPanel(bestScore_);
+}
+
+double MainWindow::InnerWidthTwips() const {
+    return ToTwips(width());
+}
+
+double MainWindow::InnerHeightTwips() const {
+    return ToTwips(height() - MenuBarHeight(width()));
+}
+
+double MainWindow::OuterWidthTwips() const {
+    return InnerWidthTwips() + WindowLayout::outerAllowanceWidth;
+}
+
+double MainWindow::OuterHeightTwips() const {
+    return InnerHeightTwips() + WindowLayout::outerAllowanceHeight;
+}
+
+void MainWindow::SetOuterHeightTwips(double twips) {
+    ResizeInner(InnerWidthTwips(), twips - WindowLayout::outerAllowanceHeight);
+}
+
+float MainWindow::Height() const {
+    return static_cast<float>(OuterHeightTwips());
+}
+
+void MainWindow::SetHeight(float twips) {
+    SetOuterHeightTwips(twips);
+}
+
+void MainWindow::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                           std::int16_t age) {
+    boards_->DrawBlock(column, row, letter, board, age);
+}
+
+void MainWindow::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+    boards_->FrameBoardKorvel(AtX, AtY, InBoard);
+}
+
+void MainWindow::ShowPiece() {
+    boards_->ShowPiece();
+}
+
+void MainWindow::ShowFreePanel() {
+    controls_.fStatB->ShowFreePanel(game_.freeSpace());
+}
+
+void MainWindow::ShowLivePanel() {
+    controls_.fStatB->ShowLivePanel(game_.liveBlocks());
+}
+
+void MainWindow::ShowZapIndicators(std::int16_t zaps) {
+    for (std::size_t i = 0; i < controls_.picZap.size(); ++i) {
+        controls_.picZap[i]->setVisible(static_cast<int>(i) < zaps);
+    }
+}
+
+void MainWindow::UpdateScore() {
+    if (hooks_.updateScore) {
+        hooks_.updateScore();
+    }
+}
+
+void MainWindow::EndGame() {
+    if (hooks_.endGame) {
+        hooks_.endGame();
+    }
+}
+
+void MainWindow::Beep() {
+    QApplication::beep();
+}
+
+void MainWindow::SetBoardEnabled(Board board, bool enabled) {
+    (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->setEnabled(enabled);
+}
+
+bool MainWindow::IsBoardEnabled(Board board) const {
+    return (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->isEnabled();
+}
+
+void MainWindow::LetPendingEventsRun(bool waitForMore) {
+    QCoreApplication::processEvents(waitForMore ? QEventLoop::WaitForMoreEvents
+                                                : QEventLoop::AllEvents);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    HandleResize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        HandleResize();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (store_ != nullptr) {
+        SaveSettings(*store_, game_.settings(), *this);
+        store_->Sync();
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::HandleResize() {
+    if (!isMinimized()) {
+        resizing_ = true;
+        const double outerHeight = std::max(OuterHeightTwips(), WindowLayout::minimumOuterHeight);
+        const double innerHeight = outerHeight - WindowLayout::outerAllowanceHeight;
+        const double innerWidth =
+            layout_.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
+        layout_.AlignStatusBar(innerWidth, innerHeight);
+        PlaceInTwips(*controls_.fStatB, layout_.fStatB);
+        ResizeInner(innerWidth, innerHeight);
+        resizing_ = false;
+    } else if (gameActive_ && hooks_.pause) {
+        hooks_.pause();
+    }
+    // Restarted by every Resize, so that the pass follows the last of a series.
+    controls_.tmrResize->start(layoutDelay);
+}
+
+void MainWindow::ResizeInner(double widthTwips, double heightTwips) {
+    const int width = ToPixels(widthTwips);
+    const QSize wanted(width, ToPixels(heightTwips) + MenuBarHeight(width));
+    if (size() != wanted) {
+        resize(wanted);
+    }
+}
+
+int MainWindow::MenuBarHeight(int width) const {
+    const QMenuBar* bar = menuBar();
+    return bar->isNativeMenuBar() ? 0 : bar->heightForWidth(width);
+}
+
+void MainWindow::PlaceControls() {
+    const Controls& c = controls_;
+    const int lineLeft = ToPixels(30);
+    c.Line1->setGeometry(lineLeft, ToPixels(0), ToPixels(layout_.line1Right) - lineLeft, 1);
+    c.Line2->setGeometry(lineLeft, ToPixels(20), ToPixels(layout_.line2Right) - lineLeft, 1);
+    PlaceFrames();
+    // The board pictures stay square in pixels as well.
+    for (const auto& [picture, place] :
+         {std::pair{c.picBoard, layout_.picBoard}, std::pair{c.picKorvel, layout_.picKorvel},
+          std::pair{c.picPiece, layout_.picPiece}}) {
+        QRect pixels = ToPixels(place);
+        pixels.setHeight(pixels.width());
+        picture->setGeometry(pixels);
+    }
+    PlaceInTwips(*c.frmIndicate, layout_.frmIndicate);
+    PlaceInTwips(*c.frmPaused, layout_.frmPaused);
+    PlaceInTwips(*c.lblPaused, layout_.lblPaused);
+    PlaceInTwips(*c.fStatB, layout_.fStatB);
+}
+
+void MainWindow::PlaceFrames() {
+    PlaceInTwips(*controls_.frmBoard, layout_.frmBoard);
+    PlaceInTwips(*controls_.frmKorvel, layout_.frmKorvel);
+}
+
+} // namespace korvel

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "board_painter.h"
+#include "clock_random.h"
+#include "game.h"
+#include "game_view.h"
+#include "window_height.h"
+#include "window_layout.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace korvel {
+
+class DrawingSurface;
+class SettingsStore;
+class StatusBar;
+class Toolbar;
+
+// The main window fKorvel: the Dump and the Korvel side by side, the
+// Statistics frame with the piece view, the toolbar and the status bar. It
+// owns the game and shows what the game reports.
+class MainWindow : public QMainWindow, public GameView, public WindowHeight {
+    Q_OBJECT
+
+public:
+    // The controls, by the names the game's rules give them.
+    struct Controls {
+        QWidget* client = nullptr;
+        QFrame* Line1 = nullptr;
+        QFrame* Line2 = nullptr;
+        Toolbar* tbView = nullptr;
+        QGroupBox* frmBoard = nullptr;
+        DrawingSurface* picBoard = nullptr;
+        QGroupBox* frmKorvel = nullptr;
+        DrawingSurface* picKorvel = nullptr;
+        QGroupBox* frmIndicate = nullptr;
+        QLabel* Label4 = nullptr;
+        QLabel* lblScore = nullptr;
+        QLabel* Label5 = nullptr;
+        QLabel* lblPieces = nullptr;
+        QLabel* lblZapInd = nullptr;
+        std::array<QLabel*, 5> picZap{};
+        DrawingSurface* picPiece = nullptr;
+        QFrame* frmPaused = nullptr;
+        QLabel* lblPaused = nullptr;
+        StatusBar* fStatB = nullptr;
+        QTimer* tmr = nullptr;
+        QTimer* tmrResize = nullptr;
+
+        QMenu* mnuGame = nullptr;
+        QAction* mnuGStart = nullptr;
+        QAction* mnuGPause = nullptr;
+        QAction* mnuGResume = nullptr;
+        QAction* mnuGStop = nullptr;
+        QAction* mnuGSep1 = nullptr;
+        QAction* mnuGHS = nullptr;
+        QAction* mnuGCHS = nullptr;
+        QAction* mnuGSep2 = nullptr;
+        QAction* mnuGOptions = nullptr;
+        QAction* mnuGSep3 = nullptr;
+        QAction* mnuGExit = nullptr;
+        QMenu* mnuHelp = nullptr;
+        QAction* mnuHContents = nullptr;
+        QAction* mnuHHT = nullptr;
+        QAction* mnuHSep1 = nullptr;
+        QAction* mnuHAbout = nullptr;
+    };
+
+    // What the play states add to the window: Pause when the window is
+    // minimised during a game, the progress after every move, and the end of
+    // a game that a strategy move brought. Each may be left empty.
+    struct PlayHooks {
+        std::function<void()> pause;
+        std::function<void()> updateScore;
+        std::function<void()> endGame;
+    };
+
+    // The game draws from random, or from a clock-seeded source of the window's own.
+    explicit MainWindow(RandomSource* random = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const Controls& controls() const { return controls_; }
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    BoardPainter& boards() { return *boards_; }
+    const WindowLayout& windowLayout() const { return layout_; }
+    void SetPlayHooks(PlayHooks hooks) { hooks_ = std::move(hooks); }
+
+    // Reads the settings, with the window's height, and centres the window;
+    // the settings are written back when the window closes.
+    void Load(SettingsStore& store);
+
+    bool gameActive() const { return gameActive_; }
+    void SetGameActive(bool active) { gameActive_ = active; }
+    // True only while the window sets its own size.
+    bool resizing() const { return resizing_; }
+    std::int32_t bestScore() const { return bestScore_; }
+    void SetBestScore(std::int32_t score) { bestScore_ = score; }
+
+    // Rebuilds the three views: board sides, scales and empty grids. Unless
+    // keepData is set the game's boards, the panels and the score factor are
+    // reset as well.
+    void NewBoards(bool keepData = false);
+    // The layout pass of tmrResize: sizes the frames and views from the
+    // window's height and redraws the boards.
+    void LayOutWindow();
+
+    void ShowFactorPanel();
+    void ShowBestPanel();
+
+    // Twips of the client area below the menu bar, and of the window with the
+    // fixed allowance of WindowLayout around it.
+    double InnerWidthTwips() const;
+    double InnerHeightTwips() const;
+    double OuterWidthTwips() const;
+    double OuterHeightTwips() const;
+    void SetOuterHeightTwips(double twips);
+
+    float Height() const override;
+    void SetHeight(float twips) override;
+
+    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                   std::int16_t age) override;
+    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override;
+    void ShowPiece() override;
+    void ShowFreePanel() override;
+    void ShowLivePanel() override;
+    void ShowZapIndicators(std::int16_t zaps) override;
+    void UpdateScore() override;
+    void EndGame() override;
+    void Beep() override;
+    void SetBoardEnabled(Board board, bool enabled) override;
+    bool IsBoardEnabled(Board board) const override;
+    void LetPendingEventsRun(bool waitForMore) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    // Enforces the minimum height, derives the width and arms the layout pass;
+    // pauses a game when the window is minimised.
+    void HandleResize();
+    void ResizeInner(double widthTwips, double heightTwips);
+    int MenuBarHeight(int width) const;
+    void PlaceControls();
+    void PlaceFrames();
+
+    Controls controls_;
+    ClockRandom clockRandom_;
+    Game game_;
+    std::unique_ptr<BoardPainter> boards_;
+    WindowLayout layout_;
+    PlayHooks hooks_;
+    SettingsStore* store_ = nullptr;
+    bool gameActive_ = false;
+    bool resizing_ = false;
+    std::int32_t bestScore_ = 0;
+};
+
+} // namespace korvel

@@ -1,0 +1,113 @@
+#include "status_bar.h"
+
+#include "twips.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QStringList>
+
+namespace korvel {
+
+namespace {
+
+constexpr double panelMinimumWidth = 500;
+constexpr qreal smallestPointSize = 6.5;
+const QStringList panelKeys{QStringLiteral("sf"), QStringLiteral("fc"), QStringLiteral("fkorvel"),
+                            QStringLiteral("hs")};
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("fStatB"));
+    AddPanel(QStringLiteral("sf"), Qt::AlignLeft, QStringLiteral("Score factor"));
+    AddPanel(QStringLiteral("fc"), Qt::AlignHCenter, QString());
+    AddPanel(QStringLiteral("fkorvel"), Qt::AlignHCenter, QString());
+    QLabel* best = AddPanel(QStringLiteral("hs"), Qt::AlignRight, QString());
+    // The mark sits left of the right-aligned text, inside the same panel.
+    auto* row = new QHBoxLayout(best);
+    row->setContentsMargins(best->contentsMargins());
+    recordMark_ = new QLabel(best);
+    recordMark_->setObjectName(QStringLiteral("hsMark"));
+    recordMark_->hide();
+    row->addWidget(recordMark_);
+    row->addStretch(1);
+}
+
+QLabel* StatusBar::Panel(const QString& key) const {
+    return findChild<QLabel*>(key, Qt::FindDirectChildrenOnly);
+}
+
+void StatusBar::ShowFactorPanel(float scoreFactor) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    Panel(QStringLiteral("sf"))
+        ->setText(QStringLiteral("Score factor : ") +
+                  locale.toString(static_cast<double>(scoreFactor), 'f', 2));
+    FitTexts();
+}
+
+void StatusBar::ShowFreePanel(std::int16_t freeSpace) {
+    Panel(QStringLiteral("fc"))
+        ->setText(QStringLiteral("Free space in Dump : ") + QString::number(freeSpace));
+    FitTexts();
+}
+
+void StatusBar::ShowLivePanel(std::int16_t liveBlocks) {
+    Panel(QStringLiteral("fkorvel"))
+        ->setText(QStringLiteral("Live blocks in Korvel : ") + QString::number(liveBlocks));
+    FitTexts();
+}
+
+void StatusBar::ShowBestPanel(std::int32_t bestScore) {
+    Panel(QStringLiteral("hs"))
+        ->setText(QStringLiteral("High score : ") + QString::number(bestScore));
+    FitTexts();
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    FitTexts();
+}
+
+void StatusBar::SetRecordMark(const QPixmap& mark) {
+    recordMark_->setPixmap(mark);
+    recordMark_->setVisible(!mark.isNull());
+}
+
+void StatusBar::FitTexts() {
+    QFont fitted = font();
+    if (fitted.pointSizeF() <= 0) {
+        return;
+    }
+    const auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (const QString& key : panelKeys) {
+            const QLabel* panel = Panel(key);
+            if (metrics.horizontalAdvance(panel->text()) > panel->contentsRect().width()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (!fits(fitted) && fitted.pointSizeF() > smallestPointSize) {
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    for (const QString& key : panelKeys) {
+        Panel(key)->setFont(fitted);
+    }
+}
+
+QLabel* StatusBar::AddPanel(const QString& key, Qt::Alignment alignment, const QString& text) {
+    auto* panel = new QLabel(text, this);
+    panel->setObjectName(key);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    panel->setMinimumWidth(ToPixels(panelMinimumWidth));
+    // Ignoring the texts' own widths makes the four share the bar equally.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addWidget(panel, 1);
+    return panel;
+}
+
+} // namespace korvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPixmap>
+#include <QStatusBar>
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+
+namespace korvel {
+
+// The status bar fStatB: four panels of equal width, found by key, for the
+// score factor ("sf"), the free space in the Dump ("fc"), the live blocks in
+// the Korvel ("fkorvel") and the best stored score ("hs"), which can show the
+// record mark beside its text.
+class StatusBar : public QStatusBar {
+    Q_OBJECT
+
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    // The text label of the panel of the key, or null for an unknown key.
+    QLabel* Panel(const QString& key) const;
+
+    void ShowFactorPanel(float scoreFactor);
+    void ShowFreePanel(std::int16_t freeSpace);
+    void ShowLivePanel(std::int16_t liveBlocks);
+    void ShowBestPanel(std::int32_t bestScore);
+
+    // The picture beside the "hs" text; a null pixmap removes it.
+    void SetRecordMark(const QPixmap& mark);
+    QLabel* recordMark() const { return recordMark_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* AddPanel(const QString& key, Qt::Alignment alignment, const QString& text);
+
+    // Shrinks the panels' font, down to a legible size, until every text fits
+    // its panel: the panels are narrow at the window's smallest size.
+    void FitTexts();
+
+    QLabel* recordMark_ = nullptr;
+};
+
+} // namespace korvel

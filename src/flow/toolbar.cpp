@@ -1,0 +1,91 @@
+#include "toolbar.h"
+
+#include "artwork.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <array>
+
+namespace korvel {
+
+namespace {
+
+enum class Kind { Separator, GroupA, GroupB, GroupC, Check, Plain };
+
+struct ButtonEntry {
+    Kind kind;
+    const char* key;
+    const char* picture;
+    const char* tooltip;
+};
+
+constexpr std::array<ButtonEntry, 21> buttons{{
+    {Kind::Separator, "", "", ""},
+    {Kind::GroupA, "timed", "timed", "Normal game, play against time"},
+    {Kind::GroupA, "think", "think", "Strategy game, no timing"},
+    {Kind::Separator, "", "", ""},
+    {Kind::GroupB, "l0", "level0", "Level 1 (15 seconds)"},
+    {Kind::GroupB, "l1", "level1", "Level 2 (13.5 seconds)"},
+    {Kind::GroupB, "l2", "level2", "Level 3 (12 seconds)"},
+    {Kind::GroupB, "l3", "level3", "Level 4 (10.5 seconds)"},
+    {Kind::GroupB, "l4", "level4", "Level 5 (9 seconds)"},
+    {Kind::GroupB, "l5", "level5", "Level 6 (7.5 seconds)"},
+    {Kind::GroupB, "l6", "level6", "Level 7 (6 seconds)"},
+    {Kind::GroupB, "l7", "level7", "Level 8 (4.5 seconds)"},
+    {Kind::GroupB, "l8", "level8", "Level 9 (3 seconds)"},
+    {Kind::GroupB, "l9", "level9", "Level 10 (1.5 seconds)"},
+    {Kind::Separator, "", "", ""},
+    {Kind::GroupC, "singleturn", "singleturn", "Single anti-clockwise turn in korvel"},
+    {Kind::GroupC, "doubleturn", "doubleturn", "Multiple turns in korvel"},
+    {Kind::Separator, "", "", ""},
+    {Kind::Check, "sound", "sound", "Sound"},
+    {Kind::Separator, "", "", ""},
+    {Kind::Plain, "help", "help", "Help"},
+}};
+
+} // namespace
+
+Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("tbView"));
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(Artwork::buttonSide, Artwork::buttonSide));
+    std::array<QActionGroup*, 3> groups{};
+    for (QActionGroup*& group : groups) {
+        group = new QActionGroup(this);
+        group->setExclusive(true);
+    }
+    for (const ButtonEntry& entry : buttons) {
+        if (entry.kind == Kind::Separator) {
+            addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(entry.key);
+        const QString tooltip = QString::fromLatin1(entry.tooltip);
+        QAction* button = addAction(Artwork::Icon(QString::fromLatin1(entry.picture)), tooltip);
+        button->setObjectName(key);
+        button->setToolTip(tooltip);
+        switch (entry.kind) {
+        case Kind::GroupA:
+        case Kind::GroupB:
+        case Kind::GroupC:
+            button->setCheckable(true);
+            groups[static_cast<std::size_t>(entry.kind) - static_cast<std::size_t>(Kind::GroupA)]
+                ->addAction(button);
+            break;
+        case Kind::Check:
+            button->setCheckable(true);
+            break;
+        default:
+            break;
+        }
+        connect(button, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
+        keys_.append(key);
+    }
+}
+
+QAction* Toolbar::Button(const QString& key) const {
+    return keys_.contains(key) ? findChild<QAction*>(key, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace korvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+
+class QAction;
+class QActionGroup;
+
+namespace korvel {
+
+// The toolbar tbView: the game's mode, the level, the Korvel's turning mode,
+// the sound and the help, each button found by its key. The buttons of a
+// group behave as radio buttons.
+class Toolbar : public QToolBar {
+    Q_OBJECT
+
+public:
+    explicit Toolbar(QWidget* parent = nullptr);
+
+    // The button of the key, or null for an unknown key.
+    QAction* Button(const QString& key) const;
+    // The keys from left to right.
+    const QStringList& keys() const { return keys_; }
+
+signals:
+    // A click on the button of the key.
+    void buttonClicked(const QString& key);
+
+private:
+    QStringList keys_;
+};
+
+} // namespace korvel

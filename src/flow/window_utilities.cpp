@@ -1,0 +1,91 @@
+#include "window_utilities.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace korvel {
+
+namespace {
+
+// A local event loop ended by a precise timer: events are handled as they
+// come and the thread sleeps in between.
+void Pause(std::uint32_t milliseconds, bool withEvents) {
+    if (!withEvents) {
+        QThread::msleep(milliseconds);
+        return;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(
+        static_cast<int>(std::min<std::uint32_t>(milliseconds, std::numeric_limits<int>::max())));
+    loop.exec();
+}
+
+} // namespace
+
+std::uint32_t TickCount() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void WaitTicks(std::uint32_t milliseconds, bool withEvents) {
+    WaitTicks(milliseconds, withEvents, TickCount, Pause);
+}
+
+void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& tickCount,
+               const TickPause& pause) {
+    const std::uint32_t start = tickCount();
+    for (;;) {
+        // Unsigned, so that a wrap of the count does not lengthen the wait.
+        const std::uint32_t elapsed = tickCount() - start;
+        if (elapsed >= milliseconds) {
+            if (withEvents) {
+                QCoreApplication::processEvents();
+            }
+            return;
+        }
+        pause(milliseconds - elapsed, withEvents);
+    }
+}
+
+void PositionForm(QWidget& form, const QWidget* owner) {
+    QRect area;
+    if (owner != nullptr) {
+        area = owner->frameGeometry();
+    } else if (const QScreen* screen = form.screen()) {
+        area = screen->geometry();
+    } else {
+        return;
+    }
+    const QSize size = form.frameGeometry().size();
+    form.move(area.left() + (area.width() - size.width()) / 2,
+              area.top() + (area.height() - size.height()) / 2);
+}
+
+void SetBusy(bool busy) {
+    if (busy) {
+        if (QGuiApplication::overrideCursor() != nullptr) {
+            QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+        } else {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        return;
+    }
+    while (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+} // namespace korvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace korvel {
+
+// Milliseconds since an arbitrary moment, in 32 bits: the count wraps after
+// about 49.7 days.
+std::uint32_t TickCount();
+
+using TickSource = std::function<std::uint32_t()>;
+// Sleeps for the milliseconds given, handling events meanwhile when asked.
+using TickPause = std::function<void(std::uint32_t milliseconds, bool withEvents)>;
+
+// Waits the milliseconds given without using the processor; with events the
+// program keeps handling its events meanwhile, without them it does not
+// respond. A wait of 0 makes a single pass.
+void WaitTicks(std::uint32_t milliseconds, bool withEvents = false);
+// The same wait on a clock and a pause of the caller's.
+void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& tickCount,
+               const TickPause& pause);
+
+// Centres form on its screen, or over owner when one is given, without
+// changing its size. Nothing is clamped: a form larger than its owner gets a
+// negative offset.
+void PositionForm(QWidget& form, const QWidget* owner = nullptr);
+
+// The hourglass over every window of the program while busy, the default
+// pointer otherwise.
+void SetBusy(bool busy);
+
+} // namespace korvel
