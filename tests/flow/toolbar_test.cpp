@@ -1,0 +1,92 @@
+#include "toolbar.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+class ToolbarTest : public testing::Test {
+protected:
+    ToolbarTest() { toolbar.show(); }
+
+    void Click(const char* key) {
+        QTest::mouseClick(toolbar.widgetForAction(Button(key)), Qt::LeftButton);
+    }
+    QAction* Button(const char* key) { return toolbar.Button(QString::fromLatin1(key)); }
+
+    Toolbar toolbar;
+};
+
+TEST_F(ToolbarTest, ButtonsByKeyWithTheirTooltipsAndPictures) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"timed", "Normal game, play against time"},
+        {"think", "Strategy game, no timing"},
+        {"l0", "Level 1 (15 seconds)"},
+        {"l1", "Level 2 (13.5 seconds)"},
+        {"l2", "Level 3 (12 seconds)"},
+        {"l3", "Level 4 (10.5 seconds)"},
+        {"l4", "Level 5 (9 seconds)"},
+        {"l5", "Level 6 (7.5 seconds)"},
+        {"l6", "Level 7 (6 seconds)"},
+        {"l7", "Level 8 (4.5 seconds)"},
+        {"l8", "Level 9 (3 seconds)"},
+        {"l9", "Level 10 (1.5 seconds)"},
+        {"singleturn", "Single anti-clockwise turn in korvel"},
+        {"doubleturn", "Multiple turns in korvel"},
+        {"sound", "Sound"},
+        {"help", "Help"},
+    };
+    QStringList keys;
+    for (const auto& [key, tooltip] : buttons) {
+        keys.append(QString::fromLatin1(key));
+        ASSERT_NE(Button(key), nullptr) << key;
+        EXPECT_EQ(Button(key)->toolTip(), QString::fromLatin1(tooltip));
+        EXPECT_FALSE(Button(key)->icon().pixmap(16, 16).isNull()) << key;
+    }
+    EXPECT_EQ(toolbar.keys(), keys);
+    EXPECT_EQ(Button("nothing"), nullptr);
+}
+
+TEST_F(ToolbarTest, SeparatorsSetTheGroupsApart) {
+    QStringList layout;
+    for (const QAction* action : toolbar.actions()) {
+        layout.append(action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    }
+    EXPECT_EQ(layout.join(' '), "| timed think | l0 l1 l2 l3 l4 l5 l6 l7 l8 l9 | singleturn "
+                                "doubleturn | sound | help");
+}
+
+TEST_F(ToolbarTest, GroupsBehaveAsRadioButtons) {
+    QSignalSpy clicks(&toolbar, &Toolbar::buttonClicked);
+    Click("think");
+    Click("l0");
+    Click("l4");
+    Click("singleturn");
+    Click("doubleturn");
+    EXPECT_TRUE(Button("think")->isChecked());
+    EXPECT_FALSE(Button("timed")->isChecked());
+    EXPECT_TRUE(Button("l4")->isChecked());
+    EXPECT_FALSE(Button("l0")->isChecked());
+    EXPECT_TRUE(Button("doubleturn")->isChecked());
+    EXPECT_FALSE(Button("singleturn")->isChecked()) << "the groups are apart";
+    Click("timed");
+    EXPECT_TRUE(Button("l4")->isChecked()) << "another group's choice stays";
+    ASSERT_EQ(clicks.count(), 6);
+    EXPECT_EQ(clicks[0][0].toString(), "think");
+    EXPECT_EQ(clicks[5][0].toString(), "timed");
+}
+
+TEST_F(ToolbarTest, SoundIsACheckButtonAndHelpAPlainOne) {
+    Click("sound");
+    EXPECT_TRUE(Button("sound")->isChecked());
+    Click("sound");
+    EXPECT_FALSE(Button("sound")->isChecked());
+    Click("help");
+    EXPECT_FALSE(Button("help")->isCheckable());
+}
+
+} // namespace
+} // namespace korvel

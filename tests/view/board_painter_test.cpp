@@ -1,0 +1,191 @@
+#include "board_painter.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace korvel {
+namespace {
+
+class SilentView final : public GameView {
+public:
+    void DrawBlock(std::int16_t, std::int16_t, char, Board, std::int16_t) override {}
+    void FrameBoardKorvel(std::int16_t, std::int16_t, Board) override {}
+    void ShowPiece() override {}
+    void ShowFreePanel() override {}
+    void ShowLivePanel() override {}
+    void ShowZapIndicators(std::int16_t) override {}
+    void UpdateScore() override {}
+    void EndGame() override {}
+    void Beep() override {}
+    void SetBoardEnabled(Board, bool) override {}
+    bool IsBoardEnabled(Board) const override { return true; }
+    void LetPendingEventsRun(bool) override {}
+};
+
+class HalfRandom final : public RandomSource {
+public:
+    void SeedFromClock() override {}
+    float NextFraction() override { return 0.5f; }
+};
+
+// A board of 5 x 5 cells of 40 pixels (p = 1/40) and a piece view of 100 pixels.
+class BoardPainterTest : public testing::Test {
+protected:
+    BoardPainterTest() {
+        picBoard.resize(204, 204);
+        picKorvel.resize(204, 204);
+        picPiece.resize(104, 104);
+        boards.RebuildViews();
+    }
+
+    static QColor At(DrawingSurface& surface, int x, int y) {
+        return surface.buffer().pixelColor(x, y);
+    }
+    // The middle pixel of cell (column, row).
+    QColor Middle(int column, int row) { return At(picBoard, column * 40 - 20, row * 40 - 20); }
+
+    SilentView view;
+    HalfRandom random;
+    Game game{view, random};
+    DrawingSurface picBoard;
+    DrawingSurface picKorvel;
+    DrawingSurface picPiece;
+    BoardPainter boards{game, picBoard, picKorvel, picPiece};
+};
+
+TEST_F(BoardPainterTest, PixelSizesComeFromTheViews) {
+    EXPECT_FLOAT_EQ(boards.cellPerPixel(), 5.0f / 200);
+    EXPECT_FLOAT_EQ(boards.piecePerPixel(), 2.0f / 100);
+    EXPECT_EQ(picBoard.scaleWidth(), 5);
+    EXPECT_EQ(picPiece.scaleHeight(), 2);
+}
+
+TEST_F(BoardPainterTest, GridTilesAreRaised) {
+    for (DrawingSurface* surface : {&picBoard, &picKorvel}) {
+        // Cell (2, 3): x 40..80, y 80..120.
+        EXPECT_EQ(At(*surface, 42, 100), BoardPainter::gridLight);
+        EXPECT_EQ(At(*surface, 60, 82), BoardPainter::gridLight);
+        EXPECT_EQ(At(*surface, 78, 100), BoardPainter::gridDark);
+        EXPECT_EQ(At(*surface, 60, 118), BoardPainter::gridDark);
+        EXPECT_EQ(At(*surface, 60, 100), QColor(Qt::white));
+    }
+    // Quadrant (2, 2) of the piece view: x and y 50..100.
+    EXPECT_EQ(At(picPiece, 52, 75), BoardPainter::gridLight);
+    EXPECT_EQ(At(picPiece, 75, 98), BoardPainter::gridDark);
+}
+
+TEST_F(BoardPainterTest, OneCellOutlineHasGreyShadows) {
+    BoardPainter::DrawGrid(picBoard, boards.cellPerPixel(), 2, 3);
+    EXPECT_EQ(At(picBoard, 42, 100), BoardPainter::gridLight);
+    EXPECT_EQ(At(picBoard, 78, 100), BoardPainter::cellShadow);
+    EXPECT_EQ(At(picBoard, 60, 118), BoardPainter::cellShadow);
+}
+
+struct BlockCase {
+    char letter;
+    std::int16_t age;
+    QColor colour;
+    bool dot;
+};
+
+TEST_F(BoardPainterTest, BlocksAreShadedByAgeWithADotInTheLastLife) {
+    // Eight lives: a block of age 7 is in its last life.
+    const BlockCase cases[] = {
+        {'W', 0, {255, 255, 255}, false}, {'W', 3, {207, 207, 207}, false},
+        {'W', 7, {143, 143, 143}, true},  {'R', 0, {255, 0, 0}, false},
+        {'R', 6, {159, 0, 0}, false},     {'R', 7, {143, 0, 0}, true},
+        {'B', 0, {0, 0, 255}, false},     {'B', 2, {0, 0, 223}, false},
+        {'S', 0, {255, 0, 255}, false},   {'S', 7, {143, 0, 143}, true},
+    };
+    for (const BlockCase& c : cases) {
+        boards.DrawBlock(2, 3, c.letter, Board::Dump, c.age);
+        SCOPED_TRACE(testing::Message() << c.letter << " age " << c.age);
+        EXPECT_EQ(At(picBoard, 50, 90), c.colour);
+        EXPECT_EQ(Middle(2, 3), c.dot ? BoardPainter::lastLifeYellow : c.colour);
+        // Two pixels free at the top and left, four at the bottom and right.
+        EXPECT_EQ(At(picBoard, 42, 82), c.colour);
+        EXPECT_EQ(At(picBoard, 75, 115), c.colour);
+        if (c.colour != QColor(Qt::white)) {
+            EXPECT_NE(At(picBoard, 41, 90), c.colour);
+            EXPECT_NE(At(picBoard, 76, 90), c.colour);
+            EXPECT_NE(At(picBoard, 50, 116), c.colour);
+        }
+    }
+}
+
+TEST_F(BoardPainterTest, ADeadBlockIsBlackWithTheSkullAndNoDot) {
+    boards.DrawBlock(4, 2, 'D', Board::Korvel, 7);
+    // Cell (4, 2): x 120..160, y 40..80; the skull's corners are black.
+    EXPECT_EQ(At(picKorvel, 155, 44), QColor(Qt::black));
+    std::set<QRgb> colours;
+    for (int y = 43; y < 75; ++y) {
+        for (int x = 123; x < 155; ++x) {
+            colours.insert(At(picKorvel, x, y).rgb());
+        }
+    }
+    EXPECT_GT(colours.size(), 2u) << "the skull shows in whites and greys";
+    EXPECT_EQ(colours.count(BoardPainter::lastLifeYellow.rgb()), 0u);
+    EXPECT_EQ(At(picKorvel, 158, 60), BoardPainter::cellShadow);
+}
+
+TEST_F(BoardPainterTest, CellsOffTheBoardAndBlankLettersDrawNothing) {
+    const QImage before = picBoard.buffer().copy();
+    for (const auto& [column, row] :
+         {std::pair{0, 1}, std::pair{1, 0}, std::pair{6, 3}, std::pair{3, 6}}) {
+        boards.DrawBlock(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), 'R',
+                         Board::Dump);
+    }
+    boards.DrawBlock(3, 3, ' ', Board::Dump);
+    boards.DrawBlock(3, 3, 'X', Board::Dump);
+    EXPECT_EQ(picBoard.buffer(), before);
+}
+
+TEST_F(BoardPainterTest, MarkerIsGreenXorAndASecondCallErasesIt) {
+    boards.DrawBlock(2, 2, 'R', Board::Korvel);
+    const QImage before = picKorvel.buffer().copy();
+    boards.FrameBoardKorvel(2, 2, Board::Korvel);
+    // The group of cells (2..3, 2..3), marked 2 pixels inside: x and y 42..118.
+    EXPECT_EQ(At(picKorvel, 43, 100), QColor(255, 0, 255)) << "white turns magenta";
+    EXPECT_EQ(At(picKorvel, 60, 42), QColor(255, 255, 0)) << "red turns yellow";
+    EXPECT_EQ(At(picBoard, 42, 100), BoardPainter::gridLight) << "the Dump is not touched";
+    boards.FrameBoardKorvel(2, 2, Board::Korvel);
+    EXPECT_EQ(picKorvel.buffer(), before);
+
+    const QImage dump = picBoard.buffer().copy();
+    boards.FrameBoardKorvel(4, 4, Board::Dump);
+    EXPECT_NE(picBoard.buffer(), dump);
+    boards.FrameBoardKorvel(4, 4, Board::Dump);
+    EXPECT_EQ(picBoard.buffer(), dump);
+}
+
+TEST_F(BoardPainterTest, PieceViewShowsFullColoursUntilALetterWithoutOne) {
+    const QImage empty = picPiece.buffer().copy();
+    boards.ShowPiece();
+    EXPECT_EQ(picPiece.buffer(), empty) << "a blank piece leaves the view alone";
+
+    for (const auto& [x, y, letter] : {std::tuple{1, 1, 'D'}, std::tuple{2, 1, 'D'},
+                                       std::tuple{1, 2, 'D'}, std::tuple{2, 2, 'D'}}) {
+        game.InsertPiece(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), letter,
+                         Board::Korvel);
+    }
+    game.SelectGroup(1, 1);
+    game.RefreshPiece();
+    boards.ShowPiece();
+    game.InsertPiece(1, 1, 'R', Board::Korvel);
+    game.InsertPiece(2, 1, 'B', Board::Korvel);
+    game.InsertPiece(1, 2, 'S', Board::Korvel);
+    game.InsertPiece(2, 2, 'W', Board::Korvel);
+    game.RefreshPiece();
+    boards.ShowPiece();
+    EXPECT_EQ(At(picPiece, 25, 25), QColor(255, 0, 0));
+    EXPECT_EQ(At(picPiece, 75, 25), QColor(0, 0, 255));
+    EXPECT_EQ(At(picPiece, 25, 75), QColor(Qt::black)) << "purple stops the drawing";
+    EXPECT_EQ(At(picPiece, 75, 75), QColor(Qt::black));
+    // Two pixels free at the top and left, four at the bottom and right.
+    EXPECT_EQ(At(picPiece, 2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(At(picPiece, 45, 45), QColor(255, 0, 0));
+    EXPECT_NE(At(picPiece, 46, 30), QColor(255, 0, 0));
+}
+
+} // namespace
+} // namespace korvel

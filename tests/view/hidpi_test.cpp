@@ -1,0 +1,75 @@
+#include "board_painter.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+class SilentView final : public GameView {
+public:
+    void DrawBlock(std::int16_t, std::int16_t, char, Board, std::int16_t) override {}
+    void FrameBoardKorvel(std::int16_t, std::int16_t, Board) override {}
+    void ShowPiece() override {}
+    void ShowFreePanel() override {}
+    void ShowLivePanel() override {}
+    void ShowZapIndicators(std::int16_t) override {}
+    void UpdateScore() override {}
+    void EndGame() override {}
+    void Beep() override {}
+    void SetBoardEnabled(Board, bool) override {}
+    bool IsBoardEnabled(Board) const override { return true; }
+    void LetPendingEventsRun(bool) override {}
+};
+
+class HalfRandom final : public RandomSource {
+public:
+    void SeedFromClock() override {}
+    float NextFraction() override { return 0.5f; }
+};
+
+TEST(HighDpi, DrawingUsesEveryDevicePixel) {
+    ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0);
+    DrawingSurface surface;
+    surface.resize(105, 105);
+    surface.SetScale(2, 2);
+    const QImage& buffer = surface.buffer();
+    EXPECT_EQ(buffer.size(), QSize(202, 202));
+    EXPECT_EQ(buffer.devicePixelRatio(), 2.0);
+    // 1.5 units is 75.75 pixels: an edge at device pixel 151.5, which a
+    // picture drawn at one pixel per unit and scaled up could not have.
+    surface.Line({1.5, 0}, {2, 2}, QColor(255, 0, 0), DrawingSurface::Shape::FilledBox);
+    EXPECT_EQ(surface.buffer().pixelColor(151, 10), QColor(Qt::white));
+    EXPECT_EQ(surface.buffer().pixelColor(152, 10), QColor(255, 0, 0));
+}
+
+TEST(HighDpi, GridAndBlockEdgesAreSharp) {
+    SilentView view;
+    HalfRandom random;
+    Game game{view, random};
+    DrawingSurface picBoard;
+    DrawingSurface picKorvel;
+    DrawingSurface picPiece;
+    picBoard.resize(204, 204);
+    picKorvel.resize(204, 204);
+    picPiece.resize(104, 104);
+    BoardPainter boards{game, picBoard, picKorvel, picPiece};
+    boards.RebuildViews();
+    boards.DrawBlock(2, 3, 'R', Board::Dump, 0);
+    const QImage& buffer = picBoard.buffer();
+    // Cell (2, 3) spans device pixels 80..160 across. Its dark right edge, 3
+    // pixels wide around 2 pixels inside, is 6 device pixels wide, and the
+    // block stops 4 pixels (8 device pixels) short of the cell's edge: every
+    // change of colour falls between two neighbouring device pixels.
+    const int y = 200;
+    EXPECT_EQ(buffer.pixelColor(83, y), BoardPainter::gridLight);
+    EXPECT_EQ(buffer.pixelColor(84, y), QColor(255, 0, 0));
+    EXPECT_EQ(buffer.pixelColor(151, y), QColor(255, 0, 0));
+    EXPECT_EQ(buffer.pixelColor(152, y), QColor(Qt::white));
+    EXPECT_EQ(buffer.pixelColor(153, y), BoardPainter::gridDark);
+    EXPECT_EQ(buffer.pixelColor(158, y), BoardPainter::gridDark);
+    EXPECT_EQ(buffer.pixelColor(159, y), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace korvel

@@ -1,0 +1,69 @@
+#include "window_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+// The smallest window: an inner height of 4185 under a status bar 330 high.
+WindowLayout LaidOut(double innerHeight, bool swapBoards = false) {
+    WindowLayout layout;
+    layout.PlaceSides(swapBoards);
+    const double innerWidth = layout.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
+    layout.AlignStatusBar(innerWidth, innerHeight);
+    layout.LayOut(innerWidth);
+    return layout;
+}
+
+TEST(WindowLayout, SmallestWindowGivesTheDesignedSizes) {
+    const WindowLayout layout = LaidOut(4185);
+    EXPECT_EQ(layout.OuterWidthFor(4185), 9045);
+    EXPECT_EQ(layout.fStatB, (TwipsRect{0, 3855, 8925, 330}));
+    EXPECT_EQ(layout.frmBoard, (TwipsRect{120, 480, 3185, 3285}));
+    EXPECT_EQ(layout.frmKorvel, (TwipsRect{3395, 480, 3185, 3285}));
+    EXPECT_EQ(layout.picBoard, (TwipsRect{120, 240, 2945, 2945}));
+    EXPECT_EQ(layout.picKorvel, (TwipsRect{120, 240, 2945, 2945}));
+    EXPECT_EQ(layout.frmIndicate, (TwipsRect{6630, 480, 2175, 3285}));
+    EXPECT_EQ(layout.picPiece, (TwipsRect{120, 1260, 1935, 1935}));
+    EXPECT_EQ(layout.frmPaused, (TwipsRect{120, 480, 6460, 3285}));
+    EXPECT_EQ(layout.lblPaused, (TwipsRect{1055, 1027.5, 4350, 1230}));
+    EXPECT_EQ(layout.line1Right, 8895);
+    EXPECT_EQ(layout.line2Right, 8895);
+}
+
+TEST(WindowLayout, EverySizeFollowsTheFrameHeight) {
+    for (const double innerHeight : {4185.0, 6000.0, 15000.0}) {
+        const WindowLayout layout = LaidOut(innerHeight);
+        const double h = innerHeight - 330 - 90 - 480;
+        EXPECT_EQ(layout.OuterWidthFor(innerHeight), 2 * h + 2475) << innerHeight;
+        EXPECT_EQ(layout.frmBoard.height, h);
+        EXPECT_EQ(layout.frmKorvel.width, h - 100);
+        EXPECT_EQ(layout.picBoard.width, h - 340);
+        EXPECT_EQ(layout.frmKorvel.left, h + 110);
+        EXPECT_EQ(layout.frmIndicate.left, 2 * h + 60);
+        EXPECT_EQ(layout.picPiece.top, h - 2025);
+        EXPECT_EQ(layout.frmPaused.width, 2 * h - 110);
+    }
+}
+
+TEST(WindowLayout, SwappedBoardsPutTheKorvelLeft) {
+    const WindowLayout layout = LaidOut(4185, true);
+    EXPECT_EQ(layout.frmKorvel.left, 120);
+    EXPECT_EQ(layout.frmBoard.left, 3395);
+    EXPECT_EQ(layout.frmBoard.width, 3185);
+}
+
+TEST(WindowLayout, SidesTradePlacesOnlyWhenTheyDisagree) {
+    WindowLayout layout;
+    EXPECT_FALSE(layout.PlaceSides(false));
+    EXPECT_EQ(layout.frmBoard.left, 120);
+    EXPECT_TRUE(layout.PlaceSides(true));
+    EXPECT_EQ(layout.frmKorvel.left, 120);
+    EXPECT_EQ(layout.frmBoard.left, 3480);
+    EXPECT_FALSE(layout.PlaceSides(true));
+    EXPECT_TRUE(layout.PlaceSides(false));
+    EXPECT_EQ(layout.frmBoard.left, 120);
+}
+
+} // namespace
+} // namespace korvel
