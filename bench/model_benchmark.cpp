@@ -105,10 +105,9 @@ BENCHMARK(BM_AgeKorvel);
 void BM_WholeGame(benchmark::State& state) {
     Settings s = Largest(state.range(0) != 0);
     s.boardSize = static_cast<std::int16_t>(state.range(1));
-    std::uint32_t seed = 1;
+    Bot bot(1);
     std::int64_t moves = 0;
     for (auto _ : state) {
-        Bot bot(seed++);
         const BotGame game = bot.PlayGame(s);
         moves += game.moves;
     }

@@ -28,14 +28,13 @@ std::string FrameEntry(int x, int y) {
 void RecordingView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
                               std::int16_t age) {
     if (recording_) {
-        entries_.push_back(DrawEntry(board, column, row, letter, age));
+        RecordDraw(column, row, letter, board, age);
     }
 }
 
 void RecordingView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
     if (recording_) {
-        entries_.push_back(InBoard == Board::Korvel ? FrameEntry(AtX, AtY)
-                                                    : "dump " + FrameEntry(AtX, AtY));
+        RecordFrame(AtX, AtY, InBoard);
     }
 }
 
@@ -54,7 +53,7 @@ void RecordingView::ShowLivePanel() {
 void RecordingView::ShowZapIndicators(std::int16_t zaps) {
     shownZaps_ = zaps;
     if (recording_) {
-        entries_.push_back("zaps " + std::to_string(zaps));
+        RecordZaps(zaps);
     }
 }
 
@@ -75,7 +74,7 @@ void RecordingView::Beep() {
 void RecordingView::SetBoardEnabled(Board board, bool enabled) {
     enabled_[Index(board)] = enabled;
     if (recording_) {
-        entries_.push_back(std::string(BoardName(board)) + (enabled ? " on" : " off"));
+        RecordLock(board, enabled);
     }
 }
 
@@ -98,6 +97,25 @@ void RecordingView::Record(const char* entry) {
     if (recording_) {
         entries_.emplace_back(entry);
     }
+}
+
+// The texts are built out of line, so that a view that does not record costs
+// no more than a test of the flag: the bot and the benchmarks use it that way.
+void RecordingView::RecordDraw(std::int16_t column, std::int16_t row, char letter, Board board,
+                               std::int16_t age) {
+    entries_.push_back(DrawEntry(board, column, row, letter, age));
+}
+
+void RecordingView::RecordFrame(std::int16_t x, std::int16_t y, Board board) {
+    entries_.push_back(board == Board::Korvel ? FrameEntry(x, y) : "dump " + FrameEntry(x, y));
+}
+
+void RecordingView::RecordZaps(std::int16_t zaps) {
+    entries_.push_back("zaps " + std::to_string(zaps));
+}
+
+void RecordingView::RecordLock(Board board, bool enabled) {
+    entries_.push_back(std::string(BoardName(board)) + (enabled ? " on" : " off"));
 }
 
 } // namespace korvel
