@@ -1,7 +1,9 @@
 #include "game_fixture.h"
+#include "seeded_random.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace korvel {
 namespace {
@@ -86,6 +88,30 @@ TEST_F(DealTest, ColourRuleOfEachMode) {
         EXPECT_THAT(Rows(Board::Korvel), Each(row))
             << (c.timed ? "timed" : "strategy") << " w " << c.white << " r " << c.r;
     }
+}
+
+TEST(DealShareTest, HighestWhiteChanceDealsAboutThirtyPercentWhite) {
+    RecordingView view;
+    view.SetRecording(false);
+    SeededRandom random(11);
+    Game game(view, random);
+    Settings s = Timed(8);
+    s.whiteChance = 0.3f;
+    game.SetSettings(s);
+    std::map<char, int> counts;
+    constexpr int deals = 500;
+    for (int deal = 0; deal < deals; ++deal) {
+        game.FillKorvel();
+        for (int x = 1; x <= 8; ++x) {
+            for (int y = 1; y <= 8; ++y) {
+                ++counts[game.Letter(Board::Korvel, x, y)];
+            }
+        }
+    }
+    constexpr double blocks = deals * 64;
+    EXPECT_NEAR(counts[White] / blocks, 0.30, 0.01);
+    EXPECT_NEAR(counts[Red] / blocks, 0.35, 0.01);
+    EXPECT_NEAR(counts[Blue] / blocks, 0.35, 0.01);
 }
 
 TEST_F(DealTest, RefillRenewsTheUsedGroupAndCountsItsOldAges) {
