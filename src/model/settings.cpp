@@ -8,8 +8,8 @@ namespace korvel {
 namespace {
 
 template <typename T> T ClampTo(T value, SettingIndex index) {
-    const SettingSpec& spec = settingsTable[index];
-    return std::clamp(value, static_cast<T>(spec.minimum), static_cast<T>(spec.maximum));
+    const SettingSpec& range = settingsTable[index];
+    return std::clamp(value, static_cast<T>(range.minimum), static_cast<T>(range.maximum));
 }
 
 } // namespace
