@@ -32,6 +32,8 @@ TEST(SoakTest, BotGamesKeepEveryInvariantAndEnd) {
                     ++variant;
 
                     for (int round = 0; round < 10; ++round) {
+                        // Slow, average and quick players: ticks between moves vary.
+                        bot.SetMovesPerTick(round % 3 == 0 ? 1 : round % 3 == 1 ? 3 : 12);
                         const BotGame game = bot.PlayGame(s, &checker);
                         const std::string scene = std::string(timed ? "timed" : "strategy") +
                                                   " game, size " + std::to_string(size) +
