@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
     std::vector<korvel::BotGame> played;
     played.reserve(static_cast<std::size_t>(o.games));
     const auto begin = std::chrono::steady_clock::now();
+    korvel::Bot bot(o.seed);
+    bot.SetMovesPerTick(o.movesPerTick);
     for (long g = 0; g < o.games; ++g) {
-        korvel::Bot bot(o.seed + static_cast<std::uint32_t>(g));
-        bot.SetMovesPerTick(o.movesPerTick);
         played.push_back(bot.PlayGame(o.settings));
     }
     const double seconds =
@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
     long replayDiffers = 0;
     std::int64_t moves = 0;
     double scores = 0;
+    korvel::Bot replay(o.seed);
+    replay.SetMovesPerTick(o.movesPerTick);
     for (long g = 0; g < o.games; ++g) {
-        korvel::Bot bot(o.seed + static_cast<std::uint32_t>(g));
-        bot.SetMovesPerTick(o.movesPerTick);
-        const korvel::BotGame checked = bot.PlayGame(o.settings, &checker);
+        const korvel::BotGame checked = replay.PlayGame(o.settings, &checker);
         const korvel::BotGame& timed = played[static_cast<std::size_t>(g)];
         unfinished += !checked.ended;
         replayDiffers += checked.moves != timed.moves || checked.score != timed.score;
