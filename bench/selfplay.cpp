@@ -1,5 +1,5 @@
 // Plays games with the bot and reports how fast and how well it went. The
-// games are played twice from the same seeds: once unchecked, timed, and
+// games are played twice from the same seed: once unchecked, timed, and
 // once with the invariants checked after every operation.
 
 #include "bot.h"
