@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <memory>
 
 namespace korvel {
@@ -30,9 +31,18 @@ QImage Render(const QString& name, QSize pixels) {
     }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return image;
+    {
+        QPainter painter(&image);
+        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    // An opaque picture, such as the skull, is then copied rather than blended.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(row, row + image.width(), [](QRgb p) { return qAlpha(p) == 255; })) {
+            return image;
+        }
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

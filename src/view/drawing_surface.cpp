@@ -5,12 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace korvel {
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
@@ -33,30 +36,85 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
     if (buffer_.isNull()) {
         return;
     }
-    QPainter painter(&buffer_);
-    if (drawMode_ == DrawMode::XorPen) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    }
+    const qreal ratio = buffer_.devicePixelRatio();
     const QPointF a = ToPixels(from);
     const QPointF b = ToPixels(to);
-    // Square ends close the corners where the grid's edges meet; mitred joins
-    // let a box outline be one figure, so that XOR touches each pixel once.
-    const QPen pen(colour, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    const auto fill = [&](int left, int top, int right, int bottom) {
+        FillPixels(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), colour);
+    };
+    const auto edge = [ratio](qreal pixels) { return qRound(pixels * ratio); };
+    // The device pixels a pen covers across a line at `pixels`: a band of the
+    // pen's width centred on the nearest device pixel. Centring on a pixel
+    // keeps a line at an integer position from flipping between two bands
+    // with the rounding noise of its user units.
+    const auto band = [&](qreal pixels) {
+        const int span = std::max(1, qRound(penWidth_ * ratio));
+        const int first = edge(pixels) - span / 2;
+        return std::pair{first, first + span};
+    };
+    // Straight lines and outlines are filled as the bands a square-ended pen
+    // would cover: that touches each pixel once, which XOR needs at the
+    // corners of an outline.
     switch (shape) {
     case Shape::Line:
-        painter.setPen(pen);
-        painter.drawLine(a, b);
+        if (a.x() == b.x() || a.y() == b.y()) {
+            fill(band(std::min(a.x(), b.x())).first, band(std::min(a.y(), b.y())).first,
+                 band(std::max(a.x(), b.x())).second, band(std::max(a.y(), b.y())).second);
+        } else {
+            QPainter painter(&buffer_);
+            if (drawMode_ == DrawMode::XorPen) {
+                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            }
+            painter.setPen(QPen(colour, penWidth_, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLine(a, b);
+        }
         break;
-    case Shape::Box:
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(a, b).normalized());
+    case Shape::Box: {
+        const auto [outerLeft, innerLeft] = band(std::min(a.x(), b.x()));
+        const auto [innerRight, outerRight] = band(std::max(a.x(), b.x()));
+        const auto [outerTop, innerTop] = band(std::min(a.y(), b.y()));
+        const auto [innerBottom, outerBottom] = band(std::max(a.y(), b.y()));
+        if (innerRight <= innerLeft || innerBottom <= innerTop) {
+            fill(outerLeft, outerTop, outerRight, outerBottom);
+            break;
+        }
+        fill(outerLeft, outerTop, outerRight, innerTop);
+        fill(outerLeft, innerBottom, outerRight, outerBottom);
+        fill(outerLeft, innerTop, innerLeft, innerBottom);
+        fill(innerRight, innerTop, outerRight, innerBottom);
         break;
+    }
     case Shape::FilledBox:
-        painter.fillRect(QRectF(a, b).normalized(), colour);
+        fill(edge(std::min(a.x(), b.x())), edge(std::min(a.y(), b.y())),
+             edge(std::max(a.x(), b.x())), edge(std::max(a.y(), b.y())));
         break;
     }
     update();
+}
+
+// Written straight into the buffer's rows. QPainter would hand every fill
+// taller than 64 rows to its thread pool in strips of 64 rows, whatever its
+// width, which costs a grid line or a marker band many times the fill itself.
+void DrawingSurface::FillPixels(const QRect& pixels, const QColor& colour) {
+    const QRect area = pixels.intersected(buffer_.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    uchar* first = buffer_.bits() + area.top() * buffer_.bytesPerLine() +
+                   area.left() * static_cast<int>(sizeof(QRgb));
+    if (drawMode_ == DrawMode::CopyPen) {
+        // A view of the rectangle: QImage fills rows with the processor's widest stores.
+        QImage(first, area.width(), area.height(), buffer_.bytesPerLine(), QImage::Format_RGB32)
+            .fill(colour.rgb());
+        return;
+    }
+    const QRgb flip = colour.rgb() & RGB_MASK;
+    for (int y = 0; y < area.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(first + y * buffer_.bytesPerLine());
+        for (int x = 0; x < area.width(); ++x) {
+            row[x] ^= flip;
+        }
+    }
 }
 
 void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
@@ -74,9 +132,21 @@ void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
     if (image.isNull()) {
         return;
     }
-    QPainter painter(&buffer_);
-    painter.drawImage(
-        QRectF(left / ratio, top / ratio, size.width() / ratio, size.height() / ratio), image);
+    const QRect target = QRect(QPoint(left, top), size).intersected(buffer_.rect());
+    if (image.format() == QImage::Format_RGB32 && !target.isEmpty()) {
+        // Opaque: copied row by row, without QPainter's strips for its thread pool.
+        const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            std::memcpy(buffer_.scanLine(y) + target.left() * static_cast<int>(sizeof(QRgb)),
+                        image.constScanLine(y - top) +
+                            (target.left() - left) * static_cast<int>(sizeof(QRgb)),
+                        bytes);
+        }
+    } else {
+        QPainter painter(&buffer_);
+        painter.drawImage(
+            QRectF(left / ratio, top / ratio, size.width() / ratio, size.height() / ratio), image);
+    }
     update();
 }
 
@@ -153,8 +223,21 @@ void DrawingSurface::PrepareBuffer() {
     const QSize wanted = (interiorSize() * ratio).toSize();
     if (buffer_.size() != wanted || buffer_.devicePixelRatio() != ratio) {
         const bool lost = !buffer_.isNull() && buffer_.devicePixelRatio() != ratio;
-        buffer_ = wanted.isEmpty() ? QImage() : QImage(wanted, QImage::Format_RGB32);
-        buffer_.setDevicePixelRatio(ratio);
+        buffer_ = QImage();
+        if (!wanted.isEmpty()) {
+            // Memory that was touched before is used again: fresh memory costs
+            // a page fault per 4 KiB at the first fill, more than the fill.
+            const auto needed = static_cast<std::size_t>(wanted.width()) *
+                                static_cast<std::size_t>(wanted.height());
+            if (needed > capacity_ || needed < capacity_ / 4) {
+                capacity_ = needed + needed / 4;
+                memory_ = std::make_unique_for_overwrite<QRgb[]>(capacity_);
+            }
+            buffer_ =
+                QImage(reinterpret_cast<uchar*>(memory_.get()), wanted.width(), wanted.height(),
+                       wanted.width() * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
+            buffer_.setDevicePixelRatio(ratio);
+        }
         clearPending_ = true;
         if (lost) {
             emit drawingLost();

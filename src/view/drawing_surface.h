@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <cstddef>
+#include <memory>
 
 namespace korvel {
 
@@ -52,7 +54,8 @@ public:
     void SetMouseIcon(const QCursor& icon);
     const QCursor& mouseIcon() const { return mouseIcon_; }
 
-    // The back buffer as it will be shown.
+    // The back buffer as it will be shown. It lives in the surface's memory:
+    // take a copy() to keep it past the next drawing.
     const QImage& buffer();
     // The interior position, in device-independent pixels, of a point in user units.
     QPointF ToPixels(QPointF user) const;
@@ -78,7 +81,11 @@ private:
     // pending Clear, which costs one fill however often it was asked for.
     void PrepareBuffer();
     QRectF ToPixels(const QRectF& user) const;
+    // Fills device pixels of the buffer in the current draw mode.
+    void FillPixels(const QRect& pixels, const QColor& colour);
 
+    std::unique_ptr<QRgb[]> memory_;
+    std::size_t capacity_ = 0;
     QImage buffer_;
     bool clearPending_ = true;
     float scaleWidth_ = 1;

@@ -144,8 +144,10 @@ TEST_F(BoardPainterTest, MarkerIsGreenXorAndASecondCallErasesIt) {
     boards.DrawBlock(2, 2, 'R', Board::Korvel);
     const QImage before = picKorvel.buffer().copy();
     boards.FrameBoardKorvel(2, 2, Board::Korvel);
-    // The group of cells (2..3, 2..3), marked 2 pixels inside: x and y 42..118.
-    EXPECT_EQ(At(picKorvel, 43, 100), QColor(255, 0, 255)) << "white turns magenta";
+    // The group of cells (2..3, 2..3), marked 2 pixels inside: pixels 40..43
+    // on the left, where column 40 lies between the grid's edges.
+    EXPECT_EQ(At(picKorvel, 40, 100), QColor(255, 0, 255)) << "white turns magenta";
+    EXPECT_EQ(At(picKorvel, 44, 100), QColor(Qt::white)) << "4 pixels wide";
     EXPECT_EQ(At(picKorvel, 60, 42), QColor(255, 255, 0)) << "red turns yellow";
     EXPECT_EQ(At(picBoard, 42, 100), BoardPainter::gridLight) << "the Dump is not touched";
     boards.FrameBoardKorvel(2, 2, Board::Korvel);
