@@ -159,6 +159,11 @@ void MainWindow::BuildControls() {
     c.tmr = Named(new QTimer(this), "tmr");
     c.tmrResize = Named(new QTimer(this), "tmrResize");
     connect(c.tmrResize, &QTimer::timeout, this, &MainWindow::LayOutWindow);
+    // On a screen of another pixel ratio the views start afresh: the pass redraws them.
+    for (DrawingSurface* surface : {c.picBoard, c.picKorvel, c.picPiece}) {
+        connect(surface, &DrawingSurface::drawingLost, c.tmrResize,
+                [timer = c.tmrResize] { timer->start(layoutDelay); });
+    }
 
     PlaceControls();
 }
