@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QString>
+
+namespace korvel {
+
+// A check box whose caption stands left of the box and wraps over as many
+// lines as its place allows. A click anywhere on it toggles the box.
+class CaptionCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit CaptionCheckBox(const QString& text, QWidget* parent = nullptr);
+
+    // Whether the wrapped caption fits the room left of the box.
+    bool CaptionFits() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& position) const override;
+
+private:
+    QRect IndicatorRect() const;
+    QRect CaptionRect() const;
+
+    static constexpr int captionFlags = int(Qt::AlignLeft) | int(Qt::AlignVCenter) |
+                                        int(Qt::TextWordWrap) | int(Qt::TextShowMnemonic);
+};
+
+} // namespace korvel
