@@ -12,6 +12,8 @@ public:
     virtual void ShowContents() = 0;
     virtual void ShowTopic(int contextNumber) = 0;
     virtual void ShowWhatsThis(int contextNumber, const QPoint& globalPosition) = 0;
+    // The window that asked for help is closing: put the help away.
+    virtual void Quit() {}
 };
 
 } // namespace korvel
