@@ -1,0 +1,472 @@
+#include "options_dialog.h"
+
+#include "artwork.h"
+#include "bevel_grid.h"
+#include "caption_check_box.h"
+#include "drawing_surface.h"
+#include "line_control.h"
+#include "text_fit.h"
+#include "twips.h"
+#include "whats_this_help.h"
+#include "window_utilities.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace korvel {
+
+namespace {
+
+using Shape = DrawingSurface::Shape;
+
+// The size is the client area's: the frame around it is the window manager's.
+constexpr double dialogWidth = 6090;
+constexpr double dialogHeight = 4875;
+constexpr double statusBarHeight = 330;
+constexpr int helpTopic = 73;
+// Below this a text is too small to read; it may then be cut short.
+constexpr double smallestPoints = 6.5;
+
+const QColor oldBlockRed(143, 0, 0);
+const QColor etchShadow(0x80, 0x80, 0x80);
+
+template <typename T> T* Named(T* object, const char* name) {
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+template <typename T> T* Placed(T* widget, const TwipsRect& place) {
+    PlaceInTwips(*widget, place);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
+                  Qt::Alignment alignment = Qt::AlignLeft) {
+    QLabel* label = Placed(Named(new QLabel(text, parent), name), place);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+// A label filled with a colour of its own and framed by a thin line.
+QLabel* MakeSwatch(QWidget* parent, const char* name, const TwipsRect& place,
+                   const QColor& background, const QColor& text = Qt::black) {
+    QLabel* label = MakeLabel(parent, name, QString(), place, Qt::AlignHCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+    return label;
+}
+
+void SetSwatchColour(QLabel& label, const QColor& colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, colour);
+    label.setPalette(palette);
+}
+
+QSlider* MakeSlider(QWidget* parent, const char* name, const TwipsRect& place, int minimum,
+                    int maximum, int pageStep) {
+    QSlider* slider = Placed(Named(new QSlider(Qt::Horizontal, parent), name), place);
+    slider->setRange(minimum, maximum);
+    slider->setPageStep(pageStep);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(pageStep);
+    return slider;
+}
+
+// Programmatic changes run their routine once, by the caller, not again by the signal.
+void SetQuietly(QSlider& slider, int value) {
+    const QSignalBlocker quiet(&slider);
+    slider.setValue(value);
+}
+
+void SelectQuietly(QRadioButton& option) {
+    const QSignalBlocker quiet(&option);
+    option.setChecked(true);
+}
+
+// An etched rule: a grey line with a white one beside it.
+void AddRule(QWidget* parent, QPointF from, QPointF to, QPointF besideFrom, QPointF besideTo) {
+    new LineControl(parent, from, to, etchShadow);
+    new LineControl(parent, besideFrom, besideTo, Qt::white);
+}
+
+float OnePixel(const DrawingSurface& surface, float units) {
+    return units / static_cast<float>(std::max(1.0, surface.interiorSize().height()));
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidget* owner)
+    : QDialog(owner), settings_(ClampSettings(settings)), help_(help) {
+    setObjectName(QStringLiteral("fOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(Artwork::Icon(QStringLiteral("korvel"), 32));
+    setFixedSize(ToPixels(dialogWidth), ToPixels(dialogHeight));
+    BuildControls();
+    BuildToolbar();
+    FitFont();
+    RegisterHelp();
+    ConnectControls();
+    PositionForm(*this, owner);
+}
+
+void OptionsDialog::RunOptionsCommand(const Settings& settings, HelpService& help, QWidget* owner,
+                                      const Afterwards& afterwards, const ShowModal& showModal) {
+    std::optional<Settings> applied;
+    // Unloaded before the window starts over.
+    {
+        OptionsDialog dialog(settings, help, owner);
+        dialog.ReadValues();
+        if (showModal) {
+            showModal(dialog);
+        } else {
+            dialog.exec();
+        }
+        applied = dialog.applied();
+    }
+    if (afterwards) {
+        afterwards(applied);
+    }
+}
+
+// The places were made for a narrower font than most desktops use: one size
+// for every text, the largest at which each fits its place.
+void OptionsDialog::FitFont() {
+    QFont text = font();
+    while (text.pointSizeF() - 0.25 >= smallestPoints && !AllTextsFit(*this)) {
+        text.setPointSizeF(text.pointSizeF() - 0.25);
+        setFont(text);
+        SetHeadingFont();
+    }
+}
+
+void OptionsDialog::SetHeadingFont() {
+    QFont heading = font();
+    heading.setBold(true);
+    heading.setUnderline(true);
+    const Controls& c = controls_;
+    for (QLabel* label : {c.Label1, c.Label4, c.Label7, c.Label8, c.Label9}) {
+        label->setFont(heading);
+    }
+}
+
+void OptionsDialog::BuildControls() {
+    Controls& c = controls_;
+
+    AddRule(this, {120, 460}, {6000, 460}, {120, 480}, {6000, 480});
+    AddRule(this, {120, 2160}, {6000, 2160}, {120, 2180}, {6000, 2180});
+    AddRule(this, {120, 3000}, {6000, 3000}, {120, 3020}, {6000, 3020});
+    AddRule(this, {3000, 600}, {3000, 2040}, {3015, 600}, {3015, 2040});
+    AddRule(this, {3000, 3120}, {3000, 4440}, {3020, 3120}, {3020, 4440});
+
+    c.Label1 = MakeLabel(this, "Label1", QStringLiteral("Size"), {120, 600, 1215, 255});
+    c.sldrSize = MakeSlider(this, "sldrSize", {120, 960, 1215, 255}, 3, 8, 1);
+    // The previews redraw once the thumb is let go, not while it is dragged.
+    c.sldrSize->setTracking(false);
+    c.picShowSize = Placed(Named(new DrawingSurface(this), "picShowSize"), {1440, 600, 1455, 1455});
+    c.chkSwapKorvelDump =
+        Placed(Named(new CaptionCheckBox(QStringLiteral("Korvel on the left side "), this),
+                     "chkSwapKorvelDump"),
+               {120, 1320, 1095, 735});
+
+    c.Label8 = MakeLabel(this, "Label8", QStringLiteral("New block in Korvel or Dump"),
+                         {3120, 600, 2775, 255});
+    const std::array<TwipsRect, 2> optionPlaces{{{3120, 960, 1335, 255}, {3120, 1320, 1455, 255}}};
+    const std::array<QString, 2> optionTexts{QStringLiteral("Brand new"),
+                                             QStringLiteral("Degree younger")};
+    for (std::size_t i = 0; i < c.optNL.size(); ++i) {
+        c.optNL[i] =
+            Placed(Named(new QRadioButton(optionTexts[i], this), "optNL"), optionPlaces[i]);
+        c.optNL[i]->setProperty("index", static_cast<int>(i));
+    }
+    c.lblNL = MakeLabel(this, "lblNL", QString(), {4560, 1320, 255, 255}, Qt::AlignRight);
+    c.sldrNL = MakeSlider(this, "sldrNL", {3075, 1680, 1860, 255}, 1, 7, 1);
+    c.lblNL0 = MakeSwatch(this, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
+    c.lblNL1 = MakeSwatch(this, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
+    const std::array<std::pair<QPointF, QPointF>, 5> arrow{{
+        {{5400, 1080}, {5040, 1080}},
+        {{5040, 1080}, {5040, 1800}},
+        {{5040, 1800}, {5400, 1800}},
+        {{5280, 1680}, {5400, 1800}},
+        {{5280, 1920}, {5400, 1800}},
+    }};
+    for (std::size_t i = 0; i < arrow.size(); ++i) {
+        c.Line[i] = new LineControl(this, arrow[i].first, arrow[i].second, Qt::black);
+        c.Line[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+    }
+
+    c.Label7 = MakeLabel(this, "Label7", QStringLiteral("Lives"), {120, 2280, 1215, 255});
+    c.sldrLives = MakeSlider(this, "sldrLives", {60, 2520, 1275, 255}, 3, 8, 1);
+    c.sldrLives->setTracking(false);
+    c.picLives = Placed(Named(new DrawingSurface(this), "picLives"), {1440, 2340, 4455, 495});
+
+    c.Label4 =
+        MakeLabel(this, "Label4", QStringLiteral("White block frequency"), {120, 3120, 2775, 255});
+    c.sldrWhite = MakeSlider(this, "sldrWhite", {60, 3600, 1875, 255}, 0, 30, 5);
+    c.Label5 =
+        MakeLabel(this, "Label5", QStringLiteral("0%"), {120, 3960, 375, 255}, Qt::AlignHCenter);
+    c.Label6 = MakeLabel(this, "Label6", QStringLiteral("30%"), {1440, 3960, 375, 255});
+    c.lblWhite = MakeSwatch(this, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
+    c.lblRed = MakeSwatch(this, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
+    c.lblBlue = MakeSwatch(this, "lblBlue", {2040, 4200, 855, 255}, QColor(0, 0, 255), Qt::white);
+
+    c.Label9 = MakeLabel(this, "Label9", QStringLiteral("Maximum available zaps"),
+                         {3120, 3120, 2775, 255});
+    c.Picture1 = Placed(Named(new QLabel(this), "Picture1"), {3120, 3480, 1830, 750});
+    c.Picture1->setPixmap(
+        Artwork::Pixmap(QStringLiteral("illustration"), c.Picture1->size(), devicePixelRatioF()));
+    c.Label11 = MakeLabel(this, "Label11", QStringLiteral("Zaps"), {5160, 3480, 615, 255});
+    c.sldrZap = MakeSlider(this, "sldrZap", {5040, 3720, 510, 255}, 0, 5, 1);
+    c.lblZap = MakeLabel(this, "lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
+
+    c.StatusBar1 = Placed(Named(new QStatusBar(this), "StatusBar1"),
+                          {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
+    c.StatusBar1->setSizeGripEnabled(false);
+    c.StatusBar1->addWidget(new QLabel(QStringLiteral("Right-click controls for Help")), 1);
+    SetHeadingFont();
+}
+
+void OptionsDialog::BuildToolbar() {
+    struct Entry {
+        const char* key;
+        const char* picture;
+        const char* tooltip;
+    };
+    // A null key stands for a separator.
+    static constexpr std::array<Entry, 8> entries{{
+        {"yes", "yes", "Apply settings"},
+        {nullptr, nullptr, nullptr},
+        {"maxease", "maxease", "Easiest settings, lowest score"},
+        {"maxscore", "maxscore", "Hardest settings, highest score"},
+        {nullptr, nullptr, nullptr},
+        {"help", "options_help", "Help on options"},
+        {nullptr, nullptr, nullptr},
+        {"close", "close", "Close options. Do not apply settings."},
+    }};
+    QToolBar* bar = Placed(Named(new QToolBar(this), "tbView"), {0, 0, dialogWidth, 390});
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(Artwork::buttonSide, Artwork::buttonSide));
+    for (const Entry& entry : entries) {
+        if (entry.key == nullptr) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(entry.key);
+        const QString tooltip = QString::fromLatin1(entry.tooltip);
+        QAction* button =
+            bar->addAction(Artwork::Icon(QString::fromLatin1(entry.picture)), tooltip);
+        button->setObjectName(key);
+        button->setToolTip(tooltip);
+        connect(button, &QAction::triggered, this, [this, key] { ButtonClick(key); });
+    }
+    controls_.tbView = bar;
+}
+
+QAction* OptionsDialog::Button(const QString& key) const {
+    return controls_.tbView->findChild<QAction*>(key, Qt::FindDirectChildrenOnly);
+}
+
+void OptionsDialog::RegisterHelp() {
+    const Controls& c = controls_;
+    auto* whatsThis = new WhatsThisHelp(*this, help_);
+    const auto give = [whatsThis](int number, std::initializer_list<QWidget*> controls) {
+        for (QWidget* control : controls) {
+            whatsThis->Register(control, number);
+        }
+    };
+    give(13, {c.Label1, c.sldrSize, c.picShowSize});
+    give(14, {c.Label9, c.sldrZap, c.lblZap});
+    give(15, {c.Label7, c.sldrLives, c.picLives});
+    give(16, {c.Label4, c.sldrWhite});
+    give(17, {c.Label8, c.sldrNL, c.optNL[0], c.optNL[1]});
+    give(40, {c.chkSwapKorvelDump});
+}
+
+void OptionsDialog::ConnectControls() {
+    const Controls& c = controls_;
+    connect(c.sldrSize, &QSlider::valueChanged, this, &OptionsDialog::ShowSizePreview);
+    connect(c.sldrLives, &QSlider::valueChanged, this, &OptionsDialog::ShowLivesPreview);
+    // With tracking on, these follow the thumb while it is dragged.
+    connect(c.sldrWhite, &QSlider::valueChanged, this, &OptionsDialog::ShowWhiteLabels);
+    connect(c.sldrNL, &QSlider::valueChanged, this, &OptionsDialog::ShowRenewedPreview);
+    connect(c.sldrZap, &QSlider::valueChanged, this, &OptionsDialog::ShowZapLabel);
+    for (QRadioButton* option : c.optNL) {
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                ShowRenewedPreview();
+            }
+        });
+    }
+}
+
+void OptionsDialog::ReadValues() {
+    const Controls& c = controls_;
+    const Settings& s = settings_;
+    SetQuietly(*c.sldrSize, s.boardSize);
+    ShowSizePreview();
+    // Lives first: the lives preview sets the renewed-life choice back to "Brand new".
+    SetQuietly(*c.sldrLives, s.lives);
+    ShowLivesPreview();
+    SetQuietly(*c.sldrWhite, static_cast<int>(std::lround(100 * s.whiteChance)));
+    ShowWhiteLabels();
+    if (s.renewedLife != 0) {
+        SelectQuietly(*c.optNL[1]);
+        c.sldrNL->setMaximum(s.lives - 1);
+        SetQuietly(*c.sldrNL, -s.renewedLife);
+    } else {
+        SelectQuietly(*c.optNL[0]);
+    }
+    ShowRenewedPreview();
+    SetQuietly(*c.sldrZap, s.maxZaps);
+    ShowZapLabel();
+    for (QWidget* control : {static_cast<QWidget*>(c.sldrZap), static_cast<QWidget*>(c.sldrWhite),
+                             static_cast<QWidget*>(c.Label4), static_cast<QWidget*>(c.Label9)}) {
+        control->setEnabled(s.timedGame);
+    }
+    Button(QStringLiteral("maxease"))->setEnabled(s.timedGame);
+    Button(QStringLiteral("maxscore"))->setEnabled(s.timedGame);
+    c.chkSwapKorvelDump->setChecked(s.swapBoards);
+}
+
+void OptionsDialog::ButtonClick(const QString& key) {
+    if (key == QLatin1String("yes")) {
+        ApplySettings();
+        accept();
+    } else if (key == QLatin1String("close")) {
+        reject();
+    } else if (key == QLatin1String("maxease")) {
+        Preset(8, 30, false, 5);
+    } else if (key == QLatin1String("maxscore")) {
+        Preset(3, 0, true, 0);
+    } else if (key == QLatin1String("help")) {
+        help_.ShowTopic(helpTopic);
+    }
+}
+
+void OptionsDialog::ApplySettings() {
+    const Controls& c = controls_;
+    Settings s = settings_;
+    s.boardSize = static_cast<std::int16_t>(c.sldrSize->value());
+    s.lives = static_cast<std::int16_t>(c.sldrLives->value());
+    s.whiteChance = static_cast<float>(c.sldrWhite->value()) / 100.0f;
+    s.redChance = (1 - s.whiteChance) / 2;
+    s.maxZaps = static_cast<std::int16_t>(c.sldrZap->value());
+    s.renewedLife =
+        c.optNL[0]->isChecked() ? std::int16_t{0} : static_cast<std::int16_t>(-c.sldrNL->value());
+    s.swapBoards = c.chkSwapKorvelDump->isChecked();
+    applied_ = s;
+}
+
+// Neither preset touches the board size or the Korvel's side.
+void OptionsDialog::Preset(std::int16_t lives, int whitePercent, bool degreeYounger,
+                           std::int16_t zaps) {
+    const Controls& c = controls_;
+    SetQuietly(*c.sldrLives, lives);
+    ShowLivesPreview();
+    SetQuietly(*c.sldrWhite, whitePercent);
+    ShowWhiteLabels();
+    if (degreeYounger) {
+        SelectQuietly(*c.optNL[1]);
+        SetQuietly(*c.sldrNL, 1);
+    } else {
+        SelectQuietly(*c.optNL[0]);
+    }
+    ShowRenewedPreview();
+    SetQuietly(*c.sldrZap, zaps);
+    ShowZapLabel();
+}
+
+void OptionsDialog::ShowSizePreview() {
+    DrawingSurface& picture = *controls_.picShowSize;
+    const auto n = static_cast<std::int16_t>(controls_.sldrSize->value());
+    const float pixel = OnePixel(picture, n);
+    picture.SetScale(n, n);
+    picture.Clear();
+    DrawBevelGrid(picture, n, pixel);
+}
+
+void OptionsDialog::ShowLivesPreview() {
+    const Controls& c = controls_;
+    DrawingSurface& picture = *c.picLives;
+    picture.SetScale(9, 1);
+    picture.Clear();
+    const int lives = c.sldrLives->value();
+    const float p = OnePixel(picture, 1);
+    const float d = 2 * p;
+
+    // A shadow on the right and lower side of each cell up to the dead one.
+    picture.SetPenWidth(3);
+    for (int i = 1; i <= lives + 1; ++i) {
+        const int g = i == lives + 1 ? 128 : 64;
+        const QColor shadow(g, g, g);
+        const float x = static_cast<float>(i);
+        picture.Line({x - d, d}, {x - d, 1 - d}, shadow);
+        picture.Line({x - d, 1 - d}, {x - 1 + d, 1 - d}, shadow);
+    }
+    // A block of each age, the last one about to die.
+    picture.SetPenWidth(1);
+    for (int i = 0; i < lives; ++i) {
+        const float x = static_cast<float>(i);
+        picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, QColor(255 - 16 * i, 0, 0),
+                     Shape::FilledBox);
+        if (i == lives - 1) {
+            picture.Line({x + 0.4f, 0.4f}, {x + 0.6f, 0.6f}, QColor(255, 255, 0), Shape::FilledBox);
+        }
+    }
+    const float side = 1 - 5 * p;
+    picture.PaintPicture(QStringLiteral("dead"),
+                         QRectF(static_cast<float>(lives) + d, d, side, side));
+
+    {
+        const QSignalBlocker quiet(c.sldrNL);
+        c.sldrNL->setMaximum(lives - 1);
+    }
+    SelectQuietly(*c.optNL[0]);
+    ShowRenewedPreview();
+}
+
+void OptionsDialog::ShowWhiteLabels() {
+    const Controls& c = controls_;
+    const int white = c.sldrWhite->value();
+    c.lblWhite->setText(QStringLiteral("%1%").arg(white));
+    const float red = static_cast<float>(100 - white) / 200.0f;
+    const QString share = QStringLiteral("%1%").arg(static_cast<double>(red) * 100, 0, 'f', 1);
+    c.lblRed->setText(share);
+    c.lblBlue->setText(share);
+}
+
+void OptionsDialog::ShowRenewedPreview() {
+    const Controls& c = controls_;
+    const bool younger = c.optNL[1]->isChecked();
+    c.lblNL->setVisible(younger);
+    c.sldrNL->setVisible(younger);
+    SetSwatchColour(*c.lblNL0, oldBlockRed);
+    if (!younger) {
+        SetSwatchColour(*c.lblNL1, QColor(255, 0, 0));
+        return;
+    }
+    const int degrees = c.sldrNL->value();
+    SetSwatchColour(*c.lblNL1, QColor(std::min(143 + 16 * degrees, 255), 0, 0));
+    c.lblNL->setText(QString::number(degrees));
+}
+
+void OptionsDialog::ShowZapLabel() {
+    controls_.lblZap->setText(QString::number(controls_.sldrZap->value()));
+}
+
+} // namespace korvel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "help_service.h"
+
+#include <vector>
+
+namespace korvel {
+
+// Records the topics asked for instead of opening any help.
+class FakeHelp final : public HelpService {
+public:
+    void ShowContents() override { ++contents; }
+    void ShowTopic(int contextNumber) override { topics.push_back(contextNumber); }
+    void ShowWhatsThis(int contextNumber, const QPoint&) override {
+        whatsThis.push_back(contextNumber);
+    }
+
+    int contents = 0;
+    std::vector<int> topics;
+    std::vector<int> whatsThis;
+};
+
+} // namespace korvel
