@@ -39,18 +39,18 @@ int main(int argc, char** argv) {
     double wallStart = 0;
     double processor = 0;
     double wall = 0;
-    // Both timers fire inside the box's modal loop: the first as it starts,
-    // the second while the animation lets events run.
+    // Both fire inside the box's modal loop: the first as it starts, the
+    // second while the animation lets events run.
     QTimer::singleShot(0, [&] {
         processorStart = ProcessorSeconds();
         wallStart = WallSeconds();
-    });
-    QTimer::singleShot(measuredMilliseconds, [&] {
-        processor = ProcessorSeconds() - processorStart;
-        wall = WallSeconds() - wallStart;
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            box->close();
-        }
+        QTimer::singleShot(measuredMilliseconds, [&] {
+            processor = ProcessorSeconds() - processorStart;
+            wall = WallSeconds() - wallStart;
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
     });
     korvel::AboutBox::Open(&owner);
 
