@@ -305,6 +305,10 @@ void OptionsDialog::ConnectControls() {
     connect(c.sldrWhite, &QSlider::valueChanged, this, &OptionsDialog::ShowWhiteLabels);
     connect(c.sldrNL, &QSlider::valueChanged, this, &OptionsDialog::ShowRenewedPreview);
     connect(c.sldrZap, &QSlider::valueChanged, this, &OptionsDialog::ShowZapLabel);
+    // Moved to a screen of another pixel ratio, the previews are drawn again,
+    // leaving every choice as it was.
+    connect(c.picShowSize, &DrawingSurface::drawingLost, this, &OptionsDialog::ShowSizePreview);
+    connect(c.picLives, &DrawingSurface::drawingLost, this, &OptionsDialog::DrawLivesPreview);
     for (QRadioButton* option : c.optNL) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
@@ -402,6 +406,17 @@ void OptionsDialog::ShowSizePreview() {
 
 void OptionsDialog::ShowLivesPreview() {
     const Controls& c = controls_;
+    DrawLivesPreview();
+    {
+        const QSignalBlocker quiet(c.sldrNL);
+        c.sldrNL->setMaximum(c.sldrLives->value() - 1);
+    }
+    SelectQuietly(*c.optNL[0]);
+    ShowRenewedPreview();
+}
+
+void OptionsDialog::DrawLivesPreview() {
+    const Controls& c = controls_;
     DrawingSurface& picture = *c.picLives;
     picture.SetScale(9, 1);
     picture.Clear();
@@ -431,13 +446,6 @@ void OptionsDialog::ShowLivesPreview() {
     const float side = 1 - 5 * p;
     picture.PaintPicture(QStringLiteral("dead"),
                          QRectF(static_cast<float>(lives) + d, d, side, side));
-
-    {
-        const QSignalBlocker quiet(c.sldrNL);
-        c.sldrNL->setMaximum(lives - 1);
-    }
-    SelectQuietly(*c.optNL[0]);
-    ShowRenewedPreview();
 }
 
 void OptionsDialog::ShowWhiteLabels() {

@@ -104,6 +104,7 @@ private:
     void SetHeadingFont();
     void RegisterHelp();
     void ConnectControls();
+    void DrawLivesPreview();
     void ApplySettings();
     void Preset(std::int16_t lives, int whitePercent, bool degreeYounger, std::int16_t zaps);
 

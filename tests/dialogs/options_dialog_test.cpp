@@ -315,6 +315,18 @@ TEST_F(OptionsDialogTest, TheLivesPreviewShowsEachAgeAndThenTheDeadBlock) {
     }
 }
 
+TEST_F(OptionsDialogTest, PreviewsLostToANewPixelRatioComeBackAndEveryChoiceStays) {
+    Open(Make(6, 5, -3, 0.2f, 3, true, false));
+    for (DrawingSurface* picture : {c().picShowSize, c().picLives}) {
+        picture->Clear();
+        emit picture->drawingLost();
+    }
+    EXPECT_EQ(RaisedCells(*c().picShowSize, 6), 36);
+    EXPECT_EQ(ColourAt(*c().picLives, {4.15f, 0.15f}), QColor(255 - 16 * 4, 0, 0));
+    EXPECT_TRUE(c().optNL[1]->isChecked());
+    EXPECT_EQ(c().sldrNL->value(), 3);
+}
+
 TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
     Open(Settings{});
     auto* popup = dialog->findChild<QMenu*>(QStringLiteral("mnuPU"));
