@@ -1,0 +1,287 @@
+#include "board_input.h"
+
+#include "artwork.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace korvel {
+
+namespace {
+
+using Pointer = DrawingSurface::Pointer;
+
+// The cell under a position in board units, which is also the vertex at the
+// cell's lower-right corner. Far outside the board, while a button holds the
+// mouse, it stays one step past the edge.
+std::int16_t CellAt(qreal units) {
+    return static_cast<std::int16_t>(
+        std::clamp(std::floor(units), -1.0, static_cast<double>(maxBoardSize)) + 1);
+}
+
+// Ctrl counts only alone: with Shift or Alt as well it is another gesture.
+bool CtrlAlone(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+           Qt::ControlModifier;
+}
+
+void ShowPointer(DrawingSurface& surface, Pointer pointer) {
+    if (surface.mousePointer() != pointer) {
+        surface.SetMousePointer(pointer);
+    }
+}
+
+} // namespace
+
+BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
+                       DrawingSurface& picKorvel, SetCaption setCaption, QObject* parent)
+    : QObject(parent), game_(game), boards_(boards), picBoard_(picBoard), picKorvel_(picKorvel),
+      setCaption_(std::move(setCaption)) {
+    connect(&picBoard_, &DrawingSurface::mousePressed, this,
+            [this](QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                DumpPressed(position, button);
+            });
+    connect(&picBoard_, &DrawingSurface::mouseMoved, this, &BoardInput::DumpMoved);
+    connect(&picBoard_, &DrawingSurface::mouseReleased, this, [this] { DumpReleased(); });
+    connect(&picKorvel_, &DrawingSurface::mousePressed, this, &BoardInput::KorvelPressed);
+    connect(&picKorvel_, &DrawingSurface::mouseMoved, this, &BoardInput::KorvelMoved);
+}
+
+void BoardInput::GiveDropPointer() {
+    dropRatio_ = picBoard_.devicePixelRatioF();
+    picBoard_.SetMouseIcon(Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), dropRatio_));
+}
+
+void BoardInput::ResetKorvelPointer() {
+    ShowPointer(picKorvel_, Pointer::Default);
+}
+
+void BoardInput::KeyReleased(int qtKey) {
+    if (qtKey == Qt::Key_Control) {
+        ShowAgeOf(0, false, true);
+    }
+}
+
+bool BoardInput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!key->isAutoRepeat() && widget != nullptr && widget->window() == picBoard_.window()) {
+            KeyReleased(key->key());
+        }
+    }
+    return false;
+}
+
+void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show) {
+    const std::int16_t n = game_.settings().boardSize;
+    if (x >= n || y >= n || x <= 0 || y <= 0) {
+        return;
+    }
+    constexpr std::array<std::pair<int, int>, 4> offsets{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const auto column = static_cast<std::int16_t>(x + offsets[i].first);
+        const auto row = static_cast<std::int16_t>(y + offsets[i].second);
+        boards_.DrawBlock(column, row, quad[i], Board::Dump,
+                          show ? std::int16_t{0} : game_.Age(Board::Dump, column, row));
+    }
+}
+
+void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
+    if (!Cancel) {
+        setCaption_(InDump ? Board::Dump : Board::Korvel, QStringLiteral("Block age : %1").arg(N));
+        blockInfoFrame_ = InDump ? 1 : 2;
+        return;
+    }
+    if (blockInfoFrame_ == 1) {
+        setCaption_(Board::Dump, QStringLiteral("Dump : %1").arg(game_.score()));
+    } else if (blockInfoFrame_ == 2) {
+        setCaption_(Board::Korvel, QStringLiteral("Korvel : %1").arg(game_.piecesPlaced()));
+    }
+}
+
+void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
+    const std::int16_t x = CellAt(position.x());
+    const std::int16_t y = CellAt(position.y());
+    if (!IsGroupVertex(x, y) || (button != Qt::LeftButton && button != Qt::RightButton)) {
+        return;
+    }
+    const std::optional<Quad> result = game_.DropResult(x, y);
+    if (!result) {
+        return;
+    }
+    if (button == Qt::LeftButton) {
+        game_.PlacePiece(x, y, *result);
+    } else {
+        MovePreview(x, y, *result);
+    }
+}
+
+void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers) {
+    const std::int16_t x = CellAt(position.x());
+    const std::int16_t y = CellAt(position.y());
+    if (CtrlAlone(modifiers) && IsCell(x, y)) {
+        ShowAgeOf(game_.Age(Board::Dump, x, y), true);
+    }
+    if (!IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
+        return;
+    }
+    const std::optional<Quad> result = game_.DropResult(x, y);
+    if (!result) {
+        // Held on a refused vertex, the preview stays at the last allowed one.
+        ShowPointer(picBoard_, Pointer::NoDrop);
+        return;
+    }
+    ShowDropPointer();
+    if (buttons == Qt::RightButton && (x != hotX_ || y != hotY_)) {
+        MovePreview(x, y, *result);
+    }
+}
+
+// Wherever the button comes up, even off the board, the Dump is shown as the
+// model holds it again.
+void BoardInput::DumpReleased() {
+    if (hotX_ > 0) {
+        boards_.FrameBoardKorvel(hotX_, hotY_, Board::Dump);
+        PreviewPiece(hotX_, hotY_, game_.QuadAt(Board::Dump, hotX_, hotY_), false);
+        hotX_ = -1;
+        hotY_ = -1;
+    }
+    ShowPointer(picBoard_, Pointer::Default);
+}
+
+void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
+                               Qt::KeyboardModifiers modifiers) {
+    const std::int16_t x = CellAt(position.x());
+    const std::int16_t y = CellAt(position.y());
+    if (button == Qt::LeftButton) {
+        if (!IsGroupVertex(x, y)) {
+            return;
+        }
+        if (game_.pickX() > 0) {
+            boards_.FrameBoardKorvel(game_.pickX(), game_.pickY(), Board::Korvel);
+        }
+        boards_.FrameBoardKorvel(x, y, Board::Korvel);
+        game_.SelectGroup(x, y);
+        game_.RefreshPiece();
+        return;
+    }
+    if (button != Qt::RightButton || !IsCell(x, y)) {
+        return;
+    }
+    if (CtrlAlone(modifiers)) {
+        // The zap may redraw a block under the marker.
+        const bool marked = game_.pickX() > 0;
+        if (marked) {
+            boards_.FrameBoardKorvel(game_.pickX(), game_.pickY(), Board::Korvel);
+        }
+        game_.ZapBlock(x, y);
+        if (marked) {
+            boards_.FrameBoardKorvel(game_.pickX(), game_.pickY(), Board::Korvel);
+        }
+        game_.RefreshPiece();
+        return;
+    }
+    if (!InSelectedGroup(x, y)) {
+        return;
+    }
+    std::int16_t turns = 1;
+    if (!game_.settings().singleTurns && x != game_.pickX()) {
+        turns = y == game_.pickY() ? 3 : 2;
+    }
+    const Quad piece = game_.currentPiece();
+    game_.TurnPieceN(game_.pickX(), game_.pickY(), turns, piece);
+    game_.RefreshPiece();
+}
+
+void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers) {
+    if (buttons != Qt::NoButton || game_.settings().singleTurns) {
+        return;
+    }
+    const std::int16_t x = CellAt(position.x());
+    const std::int16_t y = CellAt(position.y());
+    if (!IsCell(x, y)) {
+        return;
+    }
+    if (CtrlAlone(modifiers)) {
+        if (game_.zaps() > 0 && game_.Letter(Board::Korvel, x, y) != Dead) {
+            ShowKorvelPicture(KorvelPicture::Zap);
+        } else {
+            ShowPointer(picKorvel_, Pointer::Default);
+        }
+        ShowAgeOf(game_.Age(Board::Korvel, x, y), false);
+        return;
+    }
+    if (!InSelectedGroup(x, y)) {
+        ShowPointer(picKorvel_, Pointer::Default);
+    } else if (x == game_.pickX()) {
+        ShowKorvelPicture(KorvelPicture::TurnACW);
+    } else {
+        ShowKorvelPicture(y == game_.pickY() ? KorvelPicture::TurnCW : KorvelPicture::Flip);
+    }
+}
+
+void BoardInput::MovePreview(std::int16_t x, std::int16_t y, const Quad& result) {
+    if (hotX_ > 0) {
+        boards_.FrameBoardKorvel(hotX_, hotY_, Board::Dump);
+        PreviewPiece(hotX_, hotY_, game_.QuadAt(Board::Dump, hotX_, hotY_), false);
+    }
+    PreviewPiece(x, y, result, true);
+    boards_.FrameBoardKorvel(x, y, Board::Dump);
+    hotX_ = x;
+    hotY_ = y;
+}
+
+bool BoardInput::IsCell(std::int16_t x, std::int16_t y) const {
+    const std::int16_t n = game_.settings().boardSize;
+    return x >= 1 && x <= n && y >= 1 && y <= n;
+}
+
+bool BoardInput::IsGroupVertex(std::int16_t x, std::int16_t y) const {
+    const std::int16_t n = game_.settings().boardSize;
+    return x >= 1 && x < n && y >= 1 && y < n;
+}
+
+bool BoardInput::InSelectedGroup(std::int16_t x, std::int16_t y) const {
+    const std::int16_t px = game_.pickX();
+    const std::int16_t py = game_.pickY();
+    return px >= 0 && (x == px || x == px + 1) && (y == py || y == py + 1);
+}
+
+void BoardInput::ShowDropPointer() {
+    if (dropRatio_ > 0 && dropRatio_ != picBoard_.devicePixelRatioF()) {
+        GiveDropPointer();
+    }
+    ShowPointer(picBoard_, Pointer::Custom);
+}
+
+void BoardInput::ShowKorvelPicture(KorvelPicture picture) {
+    const qreal ratio = picKorvel_.devicePixelRatioF();
+    if (picture != korvelPicture_ || ratio != korvelRatio_) {
+        struct Drawing {
+            const char* name;
+            QPoint hotSpot;
+        };
+        constexpr std::array<Drawing, 4> drawings{{
+            {"zap_cursor", {13, 28}},
+            {"turn_acw", {16, 14}},
+            {"turn_cw", {16, 14}},
+            {"flip", {15, 15}},
+        }};
+        const Drawing& drawing = drawings[static_cast<std::size_t>(picture)];
+        picKorvel_.SetMouseIcon(
+            Artwork::Cursor(QString::fromLatin1(drawing.name), drawing.hotSpot, ratio));
+        korvelPicture_ = picture;
+        korvelRatio_ = ratio;
+    }
+    ShowPointer(picKorvel_, Pointer::Custom);
+}
+
+} // namespace korvel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "board_painter.h"
+#include "drawing_surface.h"
+#include "game.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QEvent;
+
+namespace korvel {
+
+// The mouse on the two boards and the Ctrl key. On the Korvel: select the
+// piece, turn it, zap a block. On the Dump: lay the piece with the left
+// button, preview it while the right button is held. Ctrl shows the age of
+// the block under the pointer in the frame's caption, and the pointer tells
+// beforehand what a click would do.
+//
+// A surface that is disabled gets no mouse events, so the game's busy locks
+// and the play states hold without a test here.
+class BoardInput : public QObject {
+    Q_OBJECT
+
+public:
+    // Writes the caption of frmBoard (Board::Dump) or of frmKorvel (Board::Korvel).
+    using SetCaption = std::function<void(Board frame, const QString& caption)>;
+
+    // Listens to the mouse of both surfaces from now on.
+    BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
+               DrawingSurface& picKorvel, SetCaption setCaption, QObject* parent = nullptr);
+
+    // The drop picture becomes picBoard's custom pointer, at its pixel ratio.
+    void GiveDropPointer();
+    // The default pointer over the Korvel: single turns show no turn pictures.
+    void ResetKorvelPointer();
+    // A key of the window was released: Ctrl restores the caption that last
+    // showed a block age.
+    void KeyReleased(int qtKey);
+    // Sees the key releases of every widget in the boards' window before the
+    // widget does, when installed on the application; consumes nothing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Draws quad on the four cells of the Dump group at vertex (x, y): in full
+    // colour when show is set, otherwise with the cells' own ages, which puts
+    // back what the model holds.
+    void PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show);
+    // "Block age : N" in the Dump's frame (InDump) or the Korvel's. With
+    // Cancel, the frame that last showed an age gets its progress caption
+    // back and N and InDump are not used.
+    void ShowAgeOf(std::int16_t N, bool InDump, bool Cancel = false);
+
+    // The Dump vertex being previewed; -1 when none.
+    std::int16_t hotX() const { return hotX_; }
+    std::int16_t hotY() const { return hotY_; }
+    // The frame that last showed a block age: 0 none yet, 1 frmBoard, 2 frmKorvel.
+    std::int16_t blockInfoFrame() const { return blockInfoFrame_; }
+
+private:
+    enum class KorvelPicture { Zap, TurnACW, TurnCW, Flip };
+
+    void DumpPressed(QPointF position, Qt::MouseButton button);
+    void DumpMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void DumpReleased();
+    void KorvelPressed(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void KorvelMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+    void MovePreview(std::int16_t x, std::int16_t y, const Quad& result);
+    bool IsCell(std::int16_t x, std::int16_t y) const;
+    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
+    bool InSelectedGroup(std::int16_t x, std::int16_t y) const;
+    void ShowDropPointer();
+    void ShowKorvelPicture(KorvelPicture picture);
+
+    Game& game_;
+    BoardPainter& boards_;
+    DrawingSurface& picBoard_;
+    DrawingSurface& picKorvel_;
+    SetCaption setCaption_;
+
+    std::int16_t hotX_ = -1;
+    std::int16_t hotY_ = -1;
+    std::int16_t blockInfoFrame_ = 0;
+    // The pictures given so far and the pixel ratios they were drawn for; a
+    // new ratio draws them afresh, so no pointer is blurred.
+    qreal dropRatio_ = 0;
+    std::optional<KorvelPicture> korvelPicture_;
+    qreal korvelRatio_ = 0;
+};
+
+} // namespace korvel
