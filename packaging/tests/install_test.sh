@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch prefix as a packager would, checks the layout and the
+# installed desktop files, then plays the installed program on a virtual display.
+# Usage: install_test.sh <build dir> <scratch dir> <application id> <icon sizes, ;-separated>
+set -euo pipefail
+
+build=$1 work=$2 id=$3
+IFS=';' read -r -a sizes <<<"$4"
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$work/prefix
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+expected=(
+    bin/korvel
+    share/korvel/Korvel.hlp
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+)
+for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "the install tree lacks $file"
+done
+[ -x "$prefix/bin/korvel" ] || fail "bin/korvel is not executable"
+# Build helpers, tests and benchmarks stay in the build tree.
+extra=$(find "$prefix/bin" -mindepth 1 ! -name korvel)
+[ -z "$extra" ] || fail "bin/ holds more than the game: $extra"
+
+# A PNG keeps its width and height as big-endian words at bytes 16 to 23.
+for size in "${sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    read -r -a dims < <(od -An -tu1 -j16 -N8 "$png")
+    width=$(((dims[0] << 24) | (dims[1] << 16) | (dims[2] << 8) | dims[3]))
+    height=$(((dims[4] << 24) | (dims[5] << 16) | (dims[6] << 8) | dims[7]))
+    if [ "$width" -ne "$size" ] || [ "$height" -ne "$size" ]; then
+        fail "the ${size}x${size} icon is ${width}x${height}"
+    fi
+done
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+lint=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $lint"
+[ -z "$lint" ] || fail "desktop-file-validate: $lint"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the installed metadata"
+
+# The validators check each file alone; the three must also name one another.
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+grep -qx "Exec=korvel" "$desktop" || fail "the desktop entry does not start korvel"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metadata does not carry the id $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+grep -q "<binary>korvel</binary>" "$metainfo" || fail "the metadata does not provide korvel"
+
+xvfb-run -a -e "$work/xvfb.log" "$here/start_installed.sh" "$prefix/bin/korvel" "$work"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs on a virtual display: starts an installed game with folders of its own, opens the help
+# contents from the Help menu and closes the game from the Game menu, as a player would.
+# Usage: start_installed.sh <installed korvel> <scratch dir>
+set -euo pipefail
+
+program=$1 work=$2
+game=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+report() {
+    local status=$?
+    if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
+        kill "$game"
+    fi
+    if [ "$status" -ne 0 ]; then
+        echo "--- windows on the display" >&2
+        xwininfo -root -tree >&2 || true
+        echo "--- the game's output" >&2
+        cat "$work/korvel.log" >&2 || true
+    fi
+}
+trap report EXIT
+
+for folder in home config cache data state runtime; do
+    mkdir -p "$work/$folder"
+done
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+# One line for every top-level window mapped on the display, so that waits wake on events.
+exec 3< <(xev -root -event substructure 2>/dev/null | grep --line-buffered -o MapNotify)
+
+# The first visible window titled exactly $1 (of window type $2 when given).
+find_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+        if [ -z "$2" ] ||
+            xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2\$"; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits at most $3 seconds for find_window $1 $2, waking whenever a window is mapped; the
+# two-second bound on each wake-up covers a map that came before the event reader was ready.
+await_window() {
+    local until=$((SECONDS + $3)) window
+    while :; do
+        kill -0 "$game" 2>/dev/null || fail "the game ended before a window titled $1 appeared"
+        if window=$(find_window "$1" "$2"); then
+            echo "$window"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$until" ] || return 1
+        read -r -t 2 -u 3 _ || [ $? -gt 128 ] || fail "lost the display's events"
+    done
+}
+
+"$program" >"$work/korvel.log" 2>&1 &
+game=$!
+
+main=$(await_window Korvel NORMAL 60) || fail "no main window titled Korvel appeared"
+
+# Keys sent before the window takes input are lost, so a missed menu is tried again.
+help=""
+for _ in 1 2 3; do
+    timeout 10 xdotool windowfocus --sync "$main" key Escape alt+h c || true
+    if help=$(await_window "Korvel Help" "" 10); then
+        break
+    fi
+done
+[ -n "$help" ] || fail "Help > Contents showed no window titled Korvel Help"
+
+status=""
+for _ in 1 2 3; do
+    timeout 10 xdotool windowfocus --sync "$main" key Escape alt+g x || true
+    if timeout 20 tail --pid="$game" -f /dev/null; then
+        wait "$game" && status=0 || status=$?
+        break
+    fi
+done
+[ -n "$status" ] || fail "Game > Exit did not end the game"
+game=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+
+[ -n "$(find "$XDG_CONFIG_HOME" -type f)" ] || fail "the game kept no settings in its config folder"
+[ -z "$(ls -A "$HOME")" ] || fail "the game wrote outside its XDG folders: $(ls -A "$HOME")"
