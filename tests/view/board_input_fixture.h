@@ -1,0 +1,184 @@
+#pragma once
+
+#include "artwork.h"
+#include "board_input.h"
+#include "scripted_random.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+#include <array>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+// The game's notifications drawn on the surfaces, and its busy locks as the
+// surfaces' enabled states, as the main window has them.
+class SurfaceView final : public GameView {
+public:
+    SurfaceView(DrawingSurface& picBoard, DrawingSurface& picKorvel)
+        : picBoard_(picBoard), picKorvel_(picKorvel) {}
+    void Attach(BoardPainter& boards) { boards_ = &boards; }
+
+    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                   std::int16_t age) override {
+        boards_->DrawBlock(column, row, letter, board, age);
+    }
+    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override {
+        boards_->FrameBoardKorvel(AtX, AtY, InBoard);
+    }
+    void ShowPiece() override { boards_->ShowPiece(); }
+    void ShowFreePanel() override {}
+    void ShowLivePanel() override {}
+    void ShowZapIndicators(std::int16_t) override {}
+    void UpdateScore() override {}
+    void EndGame() override {}
+    void Beep() override {}
+    void SetBoardEnabled(Board board, bool enabled) override { Surface(board).setEnabled(enabled); }
+    bool IsBoardEnabled(Board board) const override {
+        return (board == Board::Dump ? picBoard_ : picKorvel_).isEnabled();
+    }
+    void LetPendingEventsRun(bool) override { QApplication::processEvents(); }
+
+private:
+    DrawingSurface& Surface(Board board) { return board == Board::Dump ? picBoard_ : picKorvel_; }
+
+    DrawingSurface& picBoard_;
+    DrawingSurface& picKorvel_;
+    BoardPainter* boards_ = nullptr;
+};
+
+// A timed 5 x 5 game in one window: both boards of 40 pixels a cell and the
+// piece view, with the Korvel dealt from rows of letters.
+class BoardInputTest : public testing::Test {
+protected:
+    BoardInputTest() {
+        picBoard.setGeometry(0, 0, 204, 204);
+        picKorvel.setGeometry(210, 0, 204, 204);
+        picPiece.setGeometry(420, 0, 104, 104);
+        window.resize(530, 210);
+        window.show();
+        view.Attach(boards);
+        Settings settings = game.settings();
+        settings.soundOn = false;
+        game.SetSettings(settings);
+    }
+
+    void ChangeSettings(void (*change)(Settings&)) {
+        Settings settings = game.settings();
+        change(settings);
+        game.SetSettings(settings);
+    }
+
+    // The Korvel, rows from the top. The group at (1, 1) is "RBWR", at (3, 2) "RWRB".
+    static constexpr std::array<std::string_view, 5> dealt{"RBWRB", "WRRWB", "WBRBR", "RRBWW",
+                                                           "BWBRR"};
+
+    void Deal() {
+        std::string columns;
+        for (std::size_t x = 0; x < dealt.size(); ++x) {
+            for (const std::string_view row : dealt) {
+                columns += row[x];
+            }
+        }
+        random.Script(ScriptedRandom::Dealing(columns, game.settings().timedGame));
+        game.SetScoreFactor(ComputeScoreFactor(game.settings()));
+        boards.RebuildViews();
+        input.GiveDropPointer();
+        game.FillKorvel();
+    }
+
+    // The interior pixel of the middle of a cell, or of a point in board units.
+    static QPoint Pixel(const DrawingSurface& surface, QPointF units) {
+        return (QPointF(surface.contentsRect().topLeft()) + surface.ToPixels(units)).toPoint();
+    }
+    static QPoint Pixel(const DrawingSurface& surface, int column, int row) {
+        return Pixel(surface, QPointF(column - 0.5, row - 0.5));
+    }
+
+    static void Click(DrawingSurface& surface, Qt::MouseButton button, int column, int row,
+                      Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(&surface, button, keys, Pixel(surface, column, row));
+    }
+    // QTest moves no mouse with buttons held or with keys down.
+    static void Move(DrawingSurface& surface, QPoint pixel, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers keys = {}) {
+        QMouseEvent event(QEvent::MouseMove, pixel, surface.mapToGlobal(pixel), Qt::NoButton,
+                          buttons, keys);
+        QApplication::sendEvent(&surface, &event);
+    }
+    static void Move(DrawingSurface& surface, int column, int row, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers keys = {}) {
+        Move(surface, Pixel(surface, column, row), buttons, keys);
+    }
+
+    // The back buffer's device pixel at an interior pixel position.
+    static QColor At(DrawingSurface& surface, QPointF pixels) {
+        const QImage& buffer = surface.buffer();
+        return buffer.pixelColor((pixels * buffer.devicePixelRatio()).toPoint());
+    }
+    static QColor Middle(DrawingSurface& surface, int column, int row) {
+        return At(surface, surface.ToPixels(QPointF(column - 0.5, row - 0.5)));
+    }
+    // The marker turns the light grid line along the group's left edge magenta.
+    static bool Marked(DrawingSurface& surface, int x, int y) {
+        const QImage& buffer = surface.buffer();
+        const QPointF edge = surface.ToPixels(QPointF(x - 1, y - 0.5)) * buffer.devicePixelRatio();
+        const QColor line = buffer.pixelColor(edge.toPoint() + QPoint(1, 0));
+        return line == QColor(247, 255 - 247, 247);
+    }
+    // The middle of quadrant (a, b) of the piece view.
+    QColor PieceAt(int a, int b) {
+        return At(picPiece, picPiece.ToPixels(QPointF(a - 0.5, b - 0.5)));
+    }
+
+    // "default", "no-drop" or the picture of the custom pointer the widget really shows.
+    static std::string PointerOf(const DrawingSurface& surface) {
+        const QCursor cursor = surface.cursor();
+        if (cursor.shape() == Qt::ArrowCursor) {
+            return "default";
+        }
+        if (cursor.shape() == Qt::ForbiddenCursor) {
+            return "no-drop";
+        }
+        const struct {
+            const char* name;
+            QPoint hotSpot;
+        } pictures[] = {{"drop", {16, 16}},
+                        {"zap_cursor", {13, 28}},
+                        {"turn_acw", {16, 14}},
+                        {"turn_cw", {16, 14}},
+                        {"flip", {15, 15}}};
+        const QImage shown = cursor.pixmap().toImage();
+        for (const auto& picture : pictures) {
+            const QCursor drawn = Artwork::Cursor(QString::fromLatin1(picture.name),
+                                                  picture.hotSpot, surface.devicePixelRatioF());
+            if (shown == drawn.pixmap().toImage() && cursor.hotSpot() == drawn.hotSpot()) {
+                return picture.name;
+            }
+        }
+        return "unknown";
+    }
+
+    static QColor Red() { return {255, 0, 0}; }
+    static QColor Blue() { return {0, 0, 255}; }
+    static QColor White() { return {255, 255, 255}; }
+
+    QWidget window;
+    DrawingSurface picBoard{&window};
+    DrawingSurface picKorvel{&window};
+    DrawingSurface picPiece{&window};
+    ScriptedRandom random;
+    SurfaceView view{picBoard, picKorvel};
+    Game game{view, random};
+    BoardPainter boards{game, picBoard, picKorvel, picPiece};
+    std::map<Board, QString> captions;
+    BoardInput input{game, boards, picBoard, picKorvel,
+                     [this](Board frame, const QString& caption) { captions[frame] = caption; }};
+};
+
+} // namespace korvel

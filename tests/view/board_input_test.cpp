@@ -1,0 +1,296 @@
+#include "board_input_fixture.h"
+
+namespace korvel {
+namespace {
+
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+
+QColor PieceColour(char letter) {
+    return *BoardPainter::PieceColour(letter);
+}
+
+TEST_F(BoardInputTest, LeftClickOnTheKorvelSelectsTheGroupUnderThePointer) {
+    Deal();
+    ASSERT_TRUE(Marked(picKorvel, 1, 1));
+    // The last pixel of cell (3, 2): the cell under the pointer counts, not the nearest vertex.
+    QTest::mouseClick(&picKorvel, Qt::LeftButton, {},
+                      Pixel(picKorvel, QPointF(3, 2)) - QPoint(1, 1));
+    EXPECT_EQ(game.pickX(), 3);
+    EXPECT_EQ(game.pickY(), 2);
+    EXPECT_EQ(game.currentPiece(), QuadOf("RWRB"));
+    EXPECT_TRUE(Marked(picKorvel, 3, 2));
+    EXPECT_FALSE(Marked(picKorvel, 1, 1));
+    EXPECT_EQ(PieceAt(1, 1), Red());
+    EXPECT_EQ(PieceAt(2, 1), White());
+    EXPECT_EQ(PieceAt(2, 2), Blue());
+
+    // The selected vertex again, and cells that are no group's above left.
+    Click(picKorvel, Qt::LeftButton, 3, 2);
+    Click(picKorvel, Qt::LeftButton, 5, 2);
+    Click(picKorvel, Qt::LeftButton, 2, 5);
+    EXPECT_EQ(game.pickX(), 3);
+    EXPECT_EQ(game.pickY(), 2);
+    EXPECT_TRUE(Marked(picKorvel, 3, 2));
+}
+
+struct TurnCase {
+    int column;
+    int row;
+    const char* pointer;
+    const char* turned;
+};
+
+class TurnByCell : public BoardInputTest, public testing::WithParamInterface<TurnCase> {};
+
+// The group at (1, 1) is R B over W R.
+INSTANTIATE_TEST_SUITE_P(
+    BoardInput, TurnByCell,
+    testing::Values(TurnCase{1, 1, "turn_acw", "BRRW"}, TurnCase{1, 2, "turn_acw", "BRRW"},
+                    TurnCase{2, 1, "turn_cw", "WRRB"}, TurnCase{2, 2, "flip", "RWBR"}),
+    [](const testing::TestParamInfo<TurnCase>& info) {
+        return "Cell" + std::to_string(info.param.column) + std::to_string(info.param.row);
+    });
+
+TEST_P(TurnByCell, PointerShowsTheTurnThatTheRightClickMakes) {
+    const TurnCase& turn = GetParam();
+    Deal();
+    Move(picKorvel, turn.column, turn.row, Qt::NoButton);
+    EXPECT_EQ(PointerOf(picKorvel), turn.pointer);
+    Click(picKorvel, Qt::RightButton, turn.column, turn.row);
+    EXPECT_EQ(ToText(game.QuadAt(Board::Korvel, 1, 1)), turn.turned);
+    EXPECT_EQ(game.currentPiece(), game.QuadAt(Board::Korvel, 1, 1));
+    EXPECT_EQ(PieceAt(1, 1), PieceColour(turn.turned[0]));
+    EXPECT_EQ(PieceAt(2, 2), PieceColour(turn.turned[3]));
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+}
+
+TEST_F(BoardInputTest, OutsideTheGroupOrWithAButtonHeldNothingTurns) {
+    Deal();
+    Move(picKorvel, 1, 1, Qt::NoButton);
+    ASSERT_EQ(PointerOf(picKorvel), "turn_acw");
+    Move(picKorvel, 3, 1, Qt::NoButton);
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+    Move(picKorvel, 2, 2, Qt::RightButton);
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+    Click(picKorvel, Qt::RightButton, 3, 1);
+    Click(picKorvel, Qt::MiddleButton, 1, 1);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("RBWR"));
+}
+
+TEST_F(BoardInputTest, SingleTurnsTurnAQuarterByEveryCellAndShowNoPointer) {
+    Deal();
+    Move(picKorvel, 2, 1, Qt::NoButton);
+    ASSERT_EQ(PointerOf(picKorvel), "turn_cw");
+    ChangeSettings([](Settings& s) { s.singleTurns = true; });
+    input.ResetKorvelPointer();
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+
+    game.ShowZaps(true);
+    Move(picKorvel, 2, 2, Qt::NoButton);
+    Move(picKorvel, 2, 2, Qt::NoButton, ctrl);
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+    EXPECT_TRUE(captions.empty());
+
+    Click(picKorvel, Qt::RightButton, 2, 2);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("BRRW"));
+    Click(picKorvel, Qt::RightButton, 2, 1);
+    Click(picKorvel, Qt::RightButton, 1, 2);
+    Click(picKorvel, Qt::RightButton, 1, 1);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("RBWR"));
+
+    // Ctrl with the right button still zaps.
+    Click(picKorvel, Qt::RightButton, 1, 1, ctrl);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("WBWR"));
+    EXPECT_EQ(game.zaps(), 0);
+}
+
+TEST_F(BoardInputTest, CtrlRightClickZapsAndShowsTheNewPiece) {
+    Deal();
+    game.ShowZaps(true);
+    Move(picKorvel, 1, 1, Qt::NoButton, ctrl);
+    EXPECT_EQ(PointerOf(picKorvel), "zap_cursor");
+    Click(picKorvel, Qt::RightButton, 1, 1, ctrl);
+    EXPECT_EQ(game.Letter(Board::Korvel, 1, 1), 'W');
+    EXPECT_EQ(game.zaps(), 0);
+    EXPECT_EQ(game.currentPiece(), QuadOf("WBWR"));
+    EXPECT_EQ(PieceAt(1, 1), White());
+    EXPECT_EQ(Middle(picKorvel, 1, 1), White());
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+    // None left: the pointer no longer offers one.
+    Move(picKorvel, 2, 1, Qt::NoButton, ctrl);
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+}
+
+TEST_F(BoardInputTest, RefusedZapChangesNothingButRedrawsThePiece) {
+    Deal();
+    const auto blotPiece = [this] {
+        picPiece.Line({0, 0}, {2, 2}, Qt::green, DrawingSurface::Shape::FilledBox);
+    };
+
+    // No zap in hand.
+    blotPiece();
+    Click(picKorvel, Qt::RightButton, 2, 1, ctrl);
+    EXPECT_EQ(game.Letter(Board::Korvel, 2, 1), 'B');
+    EXPECT_EQ(PieceAt(1, 1), Red());
+    EXPECT_EQ(PieceAt(2, 1), Blue());
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+
+    // A dead block, with a zap in hand.
+    game.InsertPiece(2, 1, Dead, Board::Korvel);
+    boards.DrawBlock(2, 1, Dead, Board::Korvel);
+    game.RefreshPiece();
+    game.ShowZaps(true);
+    Move(picKorvel, 2, 1, Qt::NoButton, ctrl);
+    EXPECT_EQ(PointerOf(picKorvel), "default");
+    Move(picKorvel, 3, 1, Qt::NoButton, ctrl);
+    EXPECT_EQ(PointerOf(picKorvel), "zap_cursor");
+    blotPiece();
+    Click(picKorvel, Qt::RightButton, 2, 1, ctrl);
+    EXPECT_EQ(game.Letter(Board::Korvel, 2, 1), Dead);
+    EXPECT_EQ(game.zaps(), 1);
+    EXPECT_EQ(PieceAt(1, 1), Red());
+    EXPECT_EQ(PieceAt(2, 1), QColor(Qt::black));
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+}
+
+TEST_F(BoardInputTest, CtrlCountsOnlyAlone) {
+    Deal();
+    game.ShowZaps(true);
+    Click(picKorvel, Qt::RightButton, 2, 1, ctrl | Qt::ShiftModifier);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("WRRB"));
+    EXPECT_EQ(game.zaps(), 1);
+    Move(picKorvel, 1, 1, Qt::NoButton, ctrl | Qt::AltModifier);
+    EXPECT_EQ(PointerOf(picKorvel), "turn_acw");
+    Move(picBoard, 1, 1, Qt::NoButton, ctrl | Qt::ShiftModifier);
+    EXPECT_TRUE(captions.empty());
+}
+
+TEST_F(BoardInputTest, RightDragPreviewsAndReleaseOffTheBoardPutsTheDumpBack) {
+    Deal();
+    game.AgeDump();
+    game.InsertPiece(4, 4, Dead, Board::Dump);
+    boards.DrawBlock(4, 4, Dead, Board::Dump, 1);
+    const QColor aged(239, 239, 239);
+
+    // Refused under the piece: no preview.
+    Click(picBoard, Qt::RightButton, 3, 3);
+    EXPECT_EQ(input.hotX(), -1);
+    EXPECT_FALSE(Marked(picBoard, 3, 3));
+
+    // The piece R B over W R, in full colour over aged cells.
+    QTest::mousePress(&picBoard, Qt::RightButton, {}, Pixel(picBoard, 1, 1));
+    EXPECT_EQ(input.hotX(), 1);
+    EXPECT_EQ(input.hotY(), 1);
+    EXPECT_TRUE(Marked(picBoard, 1, 1));
+    EXPECT_EQ(Middle(picBoard, 1, 1), Red());
+    EXPECT_EQ(Middle(picBoard, 2, 1), Blue());
+    EXPECT_EQ(Middle(picBoard, 1, 2), White());
+
+    Move(picBoard, 2, 1, Qt::RightButton);
+    EXPECT_EQ(PointerOf(picBoard), "drop");
+    EXPECT_EQ(input.hotX(), 2);
+    EXPECT_EQ(input.hotY(), 1);
+    EXPECT_FALSE(Marked(picBoard, 1, 1));
+    EXPECT_TRUE(Marked(picBoard, 2, 1));
+    EXPECT_EQ(Middle(picBoard, 1, 1), aged);
+    EXPECT_EQ(Middle(picBoard, 1, 2), aged);
+    EXPECT_EQ(Middle(picBoard, 2, 1), Red());
+    EXPECT_EQ(Middle(picBoard, 3, 1), Blue());
+
+    // Over a refused vertex, the last column and far off the board the preview stays.
+    Move(picBoard, 3, 3, Qt::RightButton);
+    EXPECT_EQ(PointerOf(picBoard), "no-drop");
+    Move(picBoard, 5, 2, Qt::RightButton);
+    Move(picBoard, QPoint(-300, 900), Qt::RightButton);
+    EXPECT_EQ(input.hotX(), 2);
+    EXPECT_EQ(input.hotY(), 1);
+    EXPECT_TRUE(Marked(picBoard, 2, 1));
+    EXPECT_EQ(Middle(picBoard, 2, 1), Red());
+
+    QTest::mouseRelease(&picBoard, Qt::RightButton, {}, QPoint(-300, 900));
+    EXPECT_EQ(input.hotX(), -1);
+    EXPECT_EQ(input.hotY(), -1);
+    EXPECT_FALSE(Marked(picBoard, 2, 1));
+    for (const auto& [column, row] : {std::pair{2, 1}, {3, 1}, {2, 2}, {3, 2}}) {
+        EXPECT_EQ(Middle(picBoard, column, row), aged) << column << ", " << row;
+    }
+    EXPECT_EQ(PointerOf(picBoard), "default");
+    EXPECT_EQ(game.QuadAt(Board::Dump, 2, 1), WhiteQuad);
+}
+
+TEST_F(BoardInputTest, PointerOverTheDumpTellsWhereThePieceFits) {
+    Deal();
+    game.InsertPiece(4, 4, Dead, Board::Dump);
+    Move(picBoard, 1, 1, Qt::NoButton);
+    EXPECT_EQ(PointerOf(picBoard), "drop");
+    Move(picBoard, 3, 4, Qt::NoButton);
+    EXPECT_EQ(PointerOf(picBoard), "no-drop");
+    // No group has a cell of the last column above left; the left button held is no gesture.
+    Move(picBoard, 5, 1, Qt::NoButton);
+    Move(picBoard, 1, 1, Qt::LeftButton);
+    EXPECT_EQ(PointerOf(picBoard), "no-drop");
+
+    // A piece holding a dead block fits nowhere.
+    game.InsertPiece(2, 2, Dead, Board::Korvel);
+    game.RefreshPiece();
+    for (int x = 1; x <= 4; ++x) {
+        Move(picBoard, x, 5 - x, Qt::NoButton);
+        EXPECT_EQ(PointerOf(picBoard), "no-drop") << x;
+    }
+}
+
+TEST_F(BoardInputTest, LeftClickOnTheDumpLaysThePiece) {
+    Deal();
+    game.InsertPiece(4, 4, Dead, Board::Dump);
+    const std::optional<Quad> result = game.DropResult(2, 2);
+    ASSERT_TRUE(result);
+    Click(picBoard, Qt::LeftButton, 2, 2);
+    EXPECT_EQ(game.QuadAt(Board::Dump, 2, 2), *result);
+    EXPECT_EQ(game.piecesPlaced(), 1);
+    // Four new blocks at the default score factor.
+    EXPECT_EQ(game.score(), 8);
+    EXPECT_EQ(Middle(picBoard, 2, 2), Red());
+    EXPECT_EQ(Middle(picBoard, 3, 2), Blue());
+    EXPECT_EQ(game.currentPiece(), game.QuadAt(Board::Korvel, 1, 1));
+
+    // The last column and row, and a refused vertex.
+    Click(picBoard, Qt::LeftButton, 5, 2);
+    Click(picBoard, Qt::LeftButton, 2, 5);
+    Click(picBoard, Qt::LeftButton, 3, 3);
+    EXPECT_EQ(game.piecesPlaced(), 1);
+}
+
+TEST_F(BoardInputTest, CtrlShowsTheBlockAgeAndItsReleaseRestoresTheLastFrame) {
+    Deal();
+    input.KeyReleased(Qt::Key_Control);
+    EXPECT_TRUE(captions.empty());
+
+    // The ring around the move at (3, 3) ages, the laid cells start anew.
+    Click(picBoard, Qt::LeftButton, 3, 3);
+    game.AgeKorvel();
+    QApplication::instance()->installEventFilter(&input);
+
+    Move(picBoard, 5, 2, Qt::NoButton, ctrl);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 1");
+    EXPECT_EQ(input.blockInfoFrame(), 1);
+    Move(picBoard, 3, 3, Qt::LeftButton, ctrl);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 0");
+    QTest::keyRelease(&picKorvel, Qt::Key_Control);
+    EXPECT_EQ(captions[Board::Dump], "Dump : 8");
+
+    Move(picBoard, 2, 2, Qt::NoButton, ctrl);
+    Move(picKorvel, 3, 3, Qt::NoButton, ctrl);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 1");
+    EXPECT_EQ(input.blockInfoFrame(), 2);
+    // Keys of another window, and other keys, restore nothing.
+    QWidget other;
+    QTest::keyRelease(&other, Qt::Key_Control);
+    QTest::keyRelease(&picBoard, Qt::Key_Shift);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 1");
+    QTest::keyRelease(&picBoard, Qt::Key_Control);
+    EXPECT_EQ(captions[Board::Korvel], "Korvel : 1");
+    EXPECT_EQ(captions[Board::Dump], "Block age : 1");
+}
+
+} // namespace
+} // namespace korvel
