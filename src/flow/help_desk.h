@@ -1,0 +1,43 @@
+#pragma once
+
+#include "help_file.h"
+#include "help_service.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace korvel {
+
+class HelpViewer;
+class Prompts;
+
+// The program's help: one viewer window for the whole program, opened on the
+// first request, and "What's this?" topics as popups at the pointer. The file
+// is read on the first request; while it cannot be read, every request says
+// so once, naming the path, and the next request tries the file again.
+class HelpDesk : public HelpService {
+public:
+    HelpDesk(QString path, Prompts& prompts);
+    ~HelpDesk() override;
+
+    void ShowContents() override;
+    void ShowTopic(int contextNumber) override;
+    void ShowWhatsThis(int contextNumber, const QPoint& globalPosition) override;
+    void Quit() override;
+
+    const QString& path() const { return path_; }
+    // Null until a request opened it, and again after Quit.
+    HelpViewer* viewer() const { return viewer_.get(); }
+
+private:
+    const HelpFile* Help();
+    HelpViewer* Viewer();
+
+    QString path_;
+    Prompts& prompts_;
+    std::optional<HelpFile> help_;
+    std::unique_ptr<HelpViewer> viewer_;
+};
+
+} // namespace korvel

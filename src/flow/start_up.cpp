@@ -1,0 +1,78 @@
+#include "start_up.h"
+
+#include "help_desk.h"
+#include "help_file.h"
+#include "main_window.h"
+#include "main_window_help.h"
+#include "prompts.h"
+#include "settings_store.h"
+#include "single_instance.h"
+#include "splash_window.h"
+#include "whats_this_help.h"
+#include "window_utilities.h"
+
+#include <QApplication>
+#include <QInputDevice>
+#include <algorithm>
+#include <memory>
+
+namespace korvel {
+
+namespace {
+
+constexpr std::uint32_t splashTime = 3500;
+
+} // namespace
+
+bool MousePresent(const QList<const QInputDevice*>& devices) {
+    if (devices.isEmpty()) {
+        return true;
+    }
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+        const bool pointer = device->type() == QInputDevice::DeviceType::Mouse ||
+                             device->type() == QInputDevice::DeviceType::TouchPad;
+        return pointer && !device->name().startsWith(QLatin1String("Virtual core"));
+    });
+}
+
+bool MousePresent() {
+    return MousePresent(QInputDevice::devices());
+}
+
+int Main(Prompts& prompts) {
+    if (!MousePresent()) {
+        prompts.Critical(QStringLiteral("No mouse detected"),
+                         QStringLiteral("You cannot play Korvel without a mouse."));
+        return 1;
+    }
+    SingleInstance instance;
+    if (!instance.Acquire()) {
+        prompts.Information(QStringLiteral("Korvel 2.0"),
+                            QStringLiteral("Korvel 2.0 is already running."));
+        return 0;
+    }
+    HelpDesk help(FindHelpFile(QCoreApplication::applicationDirPath()), prompts);
+
+    auto splash = std::make_unique<SplashWindow>();
+    splash->Load();
+
+    SettingsStore store;
+    MainWindow window;
+    auto* whatsThis = new WhatsThisHelp(window, help);
+    new MainWindowHelp(window.controls(), *whatsThis);
+    window.Load(store);
+    window.show();
+    // Without a window manager to keep it on top, the later window would cover it.
+    splash->raise();
+
+    WaitTicks(splashTime, true);
+    splash.reset();
+
+    // Closed during the splash time: nothing is left to run.
+    if (!window.isVisible()) {
+        return 0;
+    }
+    return QApplication::exec();
+}
+
+} // namespace korvel
