@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace korvel {
 
@@ -157,6 +158,8 @@ void MainWindow::BuildControls() {
     c.fStatB = new StatusBar(c.client);
 
     c.tmr = Named(new QTimer(this), "tmr");
+    // Ticks as short as 1.5 s: the default coarse timer may be 5 % late.
+    c.tmr->setTimerType(Qt::PreciseTimer);
     c.tmrResize = Named(new QTimer(this), "tmrResize");
     connect(c.tmrResize, &QTimer::timeout, this, &MainWindow::LayOutWindow);
     // On a screen of another pixel ratio the views start afresh: the pass redraws them.
@@ -172,9 +175,12 @@ void MainWindow::Load(SettingsStore& store) {
     store_ = &store;
     game_.SetSettings(LoadSettings(store, *this));
     PositionForm(*this);
-    game_.SetScoreFactor(ComputeScoreFactor(game_.settings()));
-    ShowFactorPanel();
-    ShowBestPanel();
+}
+
+void MainWindow::SaveSettings() {
+    if (store_ != nullptr) {
+        korvel::SaveSettings(*store_, game_.settings(), *this);
+    }
 }
 
 void MainWindow::NewBoards(bool keepData) {
@@ -314,6 +320,9 @@ bool MainWindow::IsBoardEnabled(Board board) const {
 }
 
 void MainWindow::LetPendingEventsRun(bool waitForMore) {
+    if (!waitForMore && std::exchange(skipEventPass_, false)) {
+        return;
+    }
     QCoreApplication::processEvents(waitForMore ? QEventLoop::WaitForMoreEvents
                                                 : QEventLoop::AllEvents);
 }
@@ -331,9 +340,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (store_ != nullptr) {
-        SaveSettings(*store_, game_.settings(), *this);
-        store_->Sync();
+    if (hooks_.unload) {
+        hooks_.unload();
+    } else {
+        SaveSettings();
     }
     QMainWindow::closeEvent(event);
 }

@@ -78,12 +78,15 @@ public:
     };
 
     // What the play states add to the window: Pause when the window is
-    // minimised during a game, the progress after every move, and the end of
-    // a game that a strategy move brought. Each may be left empty.
+    // minimised during a game, the progress after every move, the end of a
+    // game that a strategy move brought, and the unload when the window
+    // closes. Each may be left empty; without unload, closing the window
+    // writes the settings.
     struct PlayHooks {
         std::function<void()> pause;
         std::function<void()> updateScore;
         std::function<void()> endGame;
+        std::function<void()> unload;
     };
 
     // The game draws from random, or from a clock-seeded source of the window's own.
@@ -97,9 +100,10 @@ public:
     const WindowLayout& windowLayout() const { return layout_; }
     void SetPlayHooks(PlayHooks hooks) { hooks_ = std::move(hooks); }
 
-    // Reads the settings, with the window's height, and centres the window;
-    // the settings are written back when the window closes.
+    // Reads the settings, with the window's height, and centres the window.
     void Load(SettingsStore& store);
+    // Writes the settings and the window's height to the store Load read them from.
+    void SaveSettings();
 
     bool gameActive() const { return gameActive_; }
     void SetGameActive(bool active) { gameActive_ = active; }
@@ -143,6 +147,11 @@ public:
     void SetBoardEnabled(Board board, bool enabled) override;
     bool IsBoardEnabled(Board board) const override;
     void LetPendingEventsRun(bool waitForMore) override;
+    // The next pass of LetPendingEventsRun that does not wait for events
+    // returns at once. The tick lets the events run and checks that its game
+    // still runs before it ages the Korvel: a Stop and a Start handled between
+    // that check and the ageing would have it age the next game's Korvel.
+    void SkipNextEventPass(bool skip = true) { skipEventPass_ = skip; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +178,7 @@ private:
     SettingsStore* store_ = nullptr;
     bool gameActive_ = false;
     bool resizing_ = false;
+    bool skipEventPass_ = false;
     std::int32_t bestScore_ = 0;
 };
 

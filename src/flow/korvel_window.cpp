@@ -1,0 +1,133 @@
+#include "korvel_window.h"
+
+#include "about_box.h"
+#include "help_service.h"
+#include "qt_prompts.h"
+#include "toolbar.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QTimer>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
+
+namespace korvel {
+
+namespace {
+
+constexpr int howToGetHelpTopic = 100;
+
+std::unique_ptr<Prompts> PromptsOver(Prompts* given, QWidget& window) {
+    return given != nullptr ? nullptr : std::make_unique<QtPrompts>(&window);
+}
+
+} // namespace
+
+KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts,
+                           RandomSource* random)
+    : store_(store), help_(help), window_(random), ownPrompts_(PromptsOver(prompts, window_)),
+      prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
+      levels_(window_), playStates_(window_, levels_, highScores_, prompts_),
+      toolbarCommands_(window_, levels_, playStates_, highScores_, help), dialogs_{{},
+                                                                                   AboutBox::Open} {
+    Connect();
+}
+
+KorvelWindow::~KorvelWindow() = default;
+
+void KorvelWindow::Connect() {
+    MainWindow::PlayHooks hooks;
+    hooks.pause = [this] { playStates_.Pause(); };
+    hooks.updateScore = [this] { levels_.UpdateScore(); };
+    hooks.endGame = [this] { playStates_.EndGame(); };
+    hooks.unload = [this] { Unload(); };
+    window_.SetPlayHooks(std::move(hooks));
+
+    const MainWindow::Controls& c = window_.controls();
+    QWidget* context = &window_;
+    QObject::connect(c.mnuGStart, &QAction::triggered, context, [this] { playStates_.Start(); });
+    QObject::connect(c.mnuGPause, &QAction::triggered, context, [this] { playStates_.Pause(); });
+    QObject::connect(c.mnuGResume, &QAction::triggered, context, [this] { playStates_.Resume(); });
+    QObject::connect(c.mnuGStop, &QAction::triggered, context, [this] { playStates_.Stop(); });
+    QObject::connect(c.mnuGHS, &QAction::triggered, context,
+                     [this] { highScores_.ShowHighScores(); });
+    QObject::connect(c.mnuGCHS, &QAction::triggered, context, [this] {
+        highScores_.ClearHighScores();
+        window_.SetBestScore(highScores_.bestScore());
+        window_.ShowBestPanel();
+    });
+    QObject::connect(c.mnuGOptions, &QAction::triggered, context, [this] { Options(); });
+    QObject::connect(c.mnuHContents, &QAction::triggered, context,
+                     [this] { help_.ShowContents(); });
+    QObject::connect(c.mnuHHT, &QAction::triggered, context,
+                     [this] { help_.ShowTopic(howToGetHelpTopic); });
+    QObject::connect(c.mnuHAbout, &QAction::triggered, context, [this] {
+        if (dialogs_.openAbout) {
+            dialogs_.openAbout(&window_);
+        }
+    });
+    QObject::connect(c.tbView, &Toolbar::buttonClicked, context,
+                     [this](const QString& key) { toolbarCommands_.ButtonClick(key); });
+    QObject::connect(c.tmr, &QTimer::timeout, context, [this] { playStates_.Tick(); });
+
+    // A log-out may end the program without closing its window.
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
+                     [this](QSessionManager&) { Unload(); });
+#endif
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, [this] { Unload(); });
+}
+
+void KorvelWindow::SetDialogs(Dialogs dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+void KorvelWindow::Load() {
+    window_.SetGameActive(false);
+    window_.Load(store_);
+    playStates_.SetMenuState(PlayState::Idle);
+    playStates_.SetToolbarState(PlayState::Idle);
+    levels_.SelectLevel(levels_.level());
+    Game& game = window_.game();
+    window_.SetBestScore(highScores_.LoadHighScores(game.settings().timedGame));
+    window_.ShowBestPanel();
+    game.SetScoreFactor(ComputeScoreFactor(game.settings()));
+    window_.ShowFactorPanel();
+}
+
+void KorvelWindow::Unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    // Nothing of the game may run once the settings are written.
+    playStates_.Halt();
+    const Game& game = window_.game();
+    if (window_.gameActive() && game.score() > highScores_.tenthScore()) {
+        highScores_.EnterHighScore(game.score(), HighScoreEntry::Interrupted);
+    }
+    if (window_.gameActive()) {
+        levels_.SetLevel(levels_.startLevel());
+    }
+    window_.SaveSettings();
+    help_.Quit();
+}
+
+void KorvelWindow::Options() {
+    OptionsDialog::RunOptionsCommand(
+        window_.game().settings(), help_, &window_,
+        [this](const std::optional<Settings>& applied) {
+            Game& game = window_.game();
+            if (applied) {
+                game.SetSettings(*applied);
+            }
+            window_.NewBoards();
+            game.ResetCounters();
+            levels_.ClearCaptions();
+            window_.ShowFactorPanel();
+        },
+        dialogs_.showOptions);
+}
+
+} // namespace korvel

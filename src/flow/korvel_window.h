@@ -1,0 +1,76 @@
+#pragma once
+
+#include "high_score_list.h"
+#include "levels.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "play_states.h"
+#include "toolbar_commands.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace korvel {
+
+class HelpService;
+class Prompts;
+class RandomSource;
+class SettingsStore;
+
+// The whole main window: the window with its controls, the play states, the
+// levels, the toolbar's commands and the current mode's high-score list,
+// wired to the menus, the toolbar, the tick and the window's own events.
+class KorvelWindow {
+public:
+    // How the Options dialog and the About box are shown: modally over the
+    // window unless a test says otherwise.
+    struct Dialogs {
+        OptionsDialog::ShowModal showOptions;
+        std::function<void(QWidget* owner)> openAbout;
+    };
+
+    // Message boxes go to prompts, or to boxes over the window when none is
+    // given; the game draws from random, or from a clock-seeded source.
+    KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts = nullptr,
+                 RandomSource* random = nullptr);
+    KorvelWindow(const KorvelWindow&) = delete;
+    KorvelWindow& operator=(const KorvelWindow&) = delete;
+    ~KorvelWindow();
+
+    // Reads the settings and the current mode's list and brings the window
+    // to its idle state; the caller shows it.
+    void Load();
+    // Offers a running game's score as "Interrupted", writes the settings and
+    // puts the help away. Runs once, at whichever comes first of the window
+    // closing, a log-out and the end of the program.
+    void Unload();
+
+    // The Game menu's Options command.
+    void Options();
+    void SetDialogs(Dialogs dialogs);
+
+    MainWindow& window() { return window_; }
+    Levels& levels() { return levels_; }
+    PlayStates& playStates() { return playStates_; }
+    ToolbarCommands& toolbarCommands() { return toolbarCommands_; }
+    HighScoreList& highScores() { return highScores_; }
+
+private:
+    void Connect();
+
+    SettingsStore& store_;
+    HelpService& help_;
+    MainWindow window_;
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts& prompts_;
+    HighScoreList highScores_;
+    Levels levels_;
+    PlayStates playStates_;
+    ToolbarCommands toolbarCommands_;
+    Dialogs dialogs_;
+    bool unloaded_ = false;
+};
+
+} // namespace korvel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+
+namespace korvel {
+
+class MainWindow;
+
+// The ten levels of the timed game and the game's progress: the tick period
+// of each level, the level buttons of the toolbar, the level rises after a
+// fixed number of pieces, the score and pieces in the Statistics frame and
+// the board captions, and the record mark once the best stored score is
+// passed.
+class Levels {
+public:
+    static constexpr std::int16_t topLevel = 9;
+    // The pieces placed in a game at which each level rises to the next.
+    static constexpr std::array<std::int32_t, 10> levelRise{75,  144, 207, 264, 315,
+                                                            360, 399, 432, 459, 480};
+    static constexpr std::uint32_t flashMilliseconds = 400;
+
+    // How the title flash passes its time: a wait that handles events.
+    using Wait = std::function<void(std::uint32_t milliseconds)>;
+
+    explicit Levels(MainWindow& window);
+
+    // Tests pass the flash's waits without waiting.
+    void SetFlashWait(Wait wait) { flashWait_ = std::move(wait); }
+
+    // In the timed game, starts the tick with the period of the level, or
+    // stops it; in the strategy game the tick is left as it is.
+    void ArmTimer(bool stop = false);
+    // Makes newLevel the current level outside a game: all level buttons
+    // enabled, its button pressed, the score factor shown for it.
+    void SelectLevel(std::int16_t newLevel);
+    // Fits the level buttons to a running game, where the level can only
+    // rise, and arms the tick for the level unless told to leave it alone.
+    void UpdateLevel(bool armTick = true);
+    void ShowLevelButtons(bool visible);
+    // Presses a button of the toolbar; the others of its group come up.
+    static void PressButton(QAction* button);
+    void ClearCaptions();
+    // Shows the progress after every piece placed and raises the level of a
+    // timed game at the table's piece counts.
+    void UpdateScore();
+    // A level button chosen on the toolbar. During a game the level also
+    // becomes the one the game returns to; a paused game keeps its tick
+    // stopped until it resumes.
+    void ChooseLevel(std::int16_t newLevel, bool paused);
+
+    std::int16_t level() const;
+    void SetLevel(std::int16_t newLevel);
+    std::int16_t startLevel() const { return startLevel_; }
+    void SetStartLevel(std::int16_t newLevel) { startLevel_ = newLevel; }
+    // Whether the record mark was set since the score was last below the best score.
+    bool recordMarked() const { return recordMarked_; }
+    // A new game starts without the mark of the last one.
+    void ForgetRecordMark() { recordMarked_ = false; }
+
+    // The tick period of a level in milliseconds.
+    static int TickPeriod(std::int16_t level) { return 15000 - 1500 * level; }
+    static QString LevelKey(std::int16_t level) {
+        return QStringLiteral("l") + QString::number(level);
+    }
+
+private:
+    QAction* LevelButton(std::int16_t level) const;
+    void ShowScoreFactor();
+    // Inverts the colours of the strip under the title bar, four times with
+    // three waits between, so that it ends as it was.
+    void FlashTitle();
+
+    MainWindow& window_;
+    Wait flashWait_;
+    std::int16_t startLevel_ = 0;
+    bool recordMarked_ = false;
+};
+
+} // namespace korvel

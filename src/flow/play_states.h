@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korvel {
+
+class HighScoreList;
+class Levels;
+class MainWindow;
+class Prompts;
+
+// The codes of the play states; a transition hands the new one to
+// SetMenuState and SetToolbarState.
+enum class PlayState : std::int16_t {
+    Idle = 1,
+    Running = 2,
+    Paused = 4,
+};
+
+// The play states of the main window: whether a game is absent, running or
+// paused, what the menus, the toolbar and the board views allow in each, the
+// tick that ages the Korvel of the timed game, and what becomes of the score
+// when a game ends.
+class PlayStates {
+public:
+    PlayStates(MainWindow& window, Levels& levels, HighScoreList& highScores, Prompts& prompts);
+
+    void Start();
+    // Also runs when the window is minimised during a game.
+    void Pause();
+    void Resume();
+    void Stop();
+    // The game is over: by the tick, or by a move of the strategy game.
+    void EndGame();
+    // The Timer event of tmr.
+    void Tick();
+
+    void SetMenuState(PlayState state);
+    void SetToolbarState(PlayState state);
+
+    bool paused() const;
+    // The window unloads: the tick stops, and one waiting for the Korvel gives up.
+    void Halt();
+
+private:
+    // Offers the score to the high-score list when it beats the tenth best;
+    // true when it was entered.
+    bool OfferScore();
+
+    MainWindow& window_;
+    Levels& levels_;
+    HighScoreList& highScores_;
+    Prompts& prompts_;
+    // Counts the games started, so that a tick can tell that the game it came
+    // for has ended while it waited.
+    std::uint32_t gameNumber_ = 0;
+};
+
+} // namespace korvel
