@@ -3,8 +3,10 @@
 #include "artwork.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QtMath>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -67,6 +69,10 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
             }
             painter.setPen(QPen(colour, penWidth_, Qt::SolidLine, Qt::SquareCap));
             painter.drawLine(a, b);
+            const int reach = qCeil(penWidth_ * ratio) + 1;
+            UpdatePixels(QRect(QPoint(edge(std::min(a.x(), b.x())), edge(std::min(a.y(), b.y()))),
+                               QPoint(edge(std::max(a.x(), b.x())), edge(std::max(a.y(), b.y()))))
+                             .adjusted(-reach, -reach, reach, reach));
         }
         break;
     case Shape::Box: {
@@ -89,7 +95,6 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
              edge(std::max(a.x(), b.x())), edge(std::max(a.y(), b.y())));
         break;
     }
-    update();
 }
 
 // Written straight into the buffer's rows. QPainter would hand every fill
@@ -106,6 +111,7 @@ void DrawingSurface::FillPixels(const QRect& pixels, const QColor& colour) {
         // A view of the rectangle: QImage fills rows with the processor's widest stores.
         QImage(first, area.width(), area.height(), buffer_.bytesPerLine(), QImage::Format_RGB32)
             .fill(colour.rgb());
+        UpdatePixels(area);
         return;
     }
     const QRgb flip = colour.rgb() & RGB_MASK;
@@ -115,6 +121,14 @@ void DrawingSurface::FillPixels(const QRect& pixels, const QColor& colour) {
             row[x] ^= flip;
         }
     }
+    UpdatePixels(area);
+}
+
+void DrawingSurface::UpdatePixels(const QRect& pixels) {
+    const qreal ratio = buffer_.devicePixelRatio();
+    const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
+                         pixels.height() / ratio);
+    update(logical.toAlignedRect().translated(contentsRect().topLeft()));
 }
 
 void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
@@ -147,7 +161,7 @@ void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
         painter.drawImage(
             QRectF(left / ratio, top / ratio, size.width() / ratio, size.height() / ratio), image);
     }
-    update();
+    UpdatePixels(target);
 }
 
 void DrawingSurface::SetMousePointer(Pointer pointer) {
@@ -196,10 +210,14 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     PrepareBuffer();
     QPainter painter(this);
+    const QRect exposed = event->rect().intersected(contentsRect());
     if (buffer_.isNull()) {
-        painter.fillRect(contentsRect(), Qt::white);
+        painter.fillRect(exposed, Qt::white);
     } else {
-        painter.drawImage(contentsRect().topLeft(), buffer_);
+        const qreal ratio = buffer_.devicePixelRatio();
+        const QPointF origin = exposed.topLeft() - contentsRect().topLeft();
+        painter.drawImage(QRectF(exposed), buffer_,
+                          QRectF(origin * ratio, QSizeF(exposed.size()) * ratio));
     }
 }
 

@@ -83,6 +83,10 @@ private:
     QRectF ToPixels(const QRectF& user) const;
     // Fills device pixels of the buffer in the current draw mode.
     void FillPixels(const QRect& pixels, const QColor& colour);
+    // Asks for a repaint of just the device pixels that changed: a move
+    // touches a few cells, and copying the whole view would cost more than
+    // drawing them.
+    void UpdatePixels(const QRect& pixels);
 
     std::unique_ptr<QRgb[]> memory_;
     std::size_t capacity_ = 0;
