@@ -14,12 +14,14 @@ fail() {
 
 report() {
     local status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- windows on the display" >&2
+        xwininfo -root -tree >&2 || true
+    fi
     if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
         kill "$game"
     fi
     if [ "$status" -ne 0 ]; then
-        echo "--- windows on the display" >&2
-        xwininfo -root -tree >&2 || true
         echo "--- the game's output" >&2
         cat "$work/korvel.log" >&2 || true
     fi
@@ -38,12 +40,13 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 # One line for every top-level window mapped on the display, so that waits wake on events.
 exec 3< <(xev -root -event substructure 2>/dev/null | grep --line-buffered -o MapNotify)
 
-# The first visible window titled exactly $1 (of window type $2 when given).
+# The first visible window titled exactly $1 (whose first window type is $2 when given; a
+# splash screen lists NORMAL too, as a fallback).
 find_window() {
     local window
     for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-        if [ -z "$2" ] ||
-            xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2\$"; then
+        if [ -z "$2" ] || xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            grep -Eq "= _NET_WM_WINDOW_TYPE_$2(,|\$)"; then
             echo "$window"
             return 0
         fi
