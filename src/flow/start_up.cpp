@@ -2,6 +2,7 @@
 
 #include "help_desk.h"
 #include "help_file.h"
+#include "korvel_window.h"
 #include "main_window.h"
 #include "main_window_help.h"
 #include "prompts.h"
@@ -57,10 +58,11 @@ int Main(Prompts& prompts) {
     splash->Load();
 
     SettingsStore store;
-    MainWindow window;
+    KorvelWindow korvel(store, help);
+    MainWindow& window = korvel.window();
     auto* whatsThis = new WhatsThisHelp(window, help);
     new MainWindowHelp(window.controls(), *whatsThis);
-    window.Load(store);
+    korvel.Load();
     window.show();
     // Without a window manager to keep it on top, the later window would cover it.
     splash->raise();

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Starts the built game on a virtual display with folders of its own and checks its life as a
+# player sees it: a copy that crashed does not keep the next one out, a game closed under its
+# splash ends when the splash time is over, the main window appears under the splash and the
+# splash goes 3.5 s later, a second copy says so and ends while the first runs on, and the
+# close box ends the game with its settings written.
+# Usage: start_up_test.sh <korvel> <close_window helper> <scratch dir>
+set -euo pipefail
+
+if [ -z "${KORVEL_E2E_DISPLAY:-}" ]; then
+    export KORVEL_E2E_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+program=$1 close_window=$2 work=$3
+games=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+finish() {
+    local status=$? game
+    for game in "${games[@]}"; do
+        kill -9 "$game" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ]; then
+        echo "--- windows on the display" >&2
+        xwininfo -root -tree >&2 || true
+        for log in "$work"/*.log; do
+            echo "--- $log" >&2
+            cat "$log" >&2 || true
+        done
+    fi
+}
+trap finish EXIT
+
+rm -rf "$work"
+for folder in home config runtime; do
+    mkdir -p "$work/$folder"
+done
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+unset WAYLAND_DISPLAY SESSION_MANAGER
+settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
+lock=$XDG_RUNTIME_DIR/korvel.lock
+
+# Seconds since the epoch, to the microsecond.
+now() {
+    echo "${EPOCHREALTIME/,/.}"
+}
+later_than() {
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
+}
+
+# The visible window of process $1 titled exactly $2 and of window type $3.
+find_window() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null || true); do
+        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            grep -q "= _NET_WM_WINDOW_TYPE_$3\\b"; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits at most $4 seconds for find_window $1 $2 $3 while process $1 runs.
+await_window() {
+    local until=$((SECONDS + $4))
+    while [ "$SECONDS" -lt "$until" ]; do
+        kill -0 "$1" 2>/dev/null || return 1
+        find_window "$1" "$2" "$3" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits at most $2 seconds for process $1 to end and gives its exit status.
+await_end() {
+    local until=$((SECONDS + $2)) status=0
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$SECONDS" -lt "$until" ] || return 124
+        sleep 0.05
+    done
+    wait "$1" || status=$?
+    return "$status"
+}
+
+# Starts a copy of the game logging to $1.log; its process id is left in $last.
+start() {
+    "$program" >"$work/$1.log" 2>&1 &
+    last=$!
+    games+=("$last")
+}
+
+# A copy that crashed leaves its lock behind; the next copy must start all the same.
+start crashed
+crashed=$last
+await_window "$crashed" Korvel NORMAL 60 >/dev/null || fail "the first copy showed no main window"
+kill -9 "$crashed"
+await_end "$crashed" 10 || true
+[ -f "$lock" ] || fail "the crashed copy left no lock file to test with"
+
+# Closed under the splash, the game ends once the splash time is over, its settings written.
+started=$(now)
+start early
+early=$last
+main=$(await_window "$early" Korvel NORMAL 60) || fail "no main window appeared"
+find_window "$early" "Korvel 2.0" SPLASH >/dev/null || fail "no splash above the main window"
+"$close_window" "$main" || fail "could not ask the main window to close"
+status=0
+await_end "$early" 30 || status=$?
+[ "$status" -eq 0 ] || fail "the game closed under its splash did not end cleanly (status $status)"
+later_than "$(awk -v a="$(now)" -v b="$started" 'BEGIN { print a - b }')" 3.5 ||
+    fail "the game closed under its splash ended before the splash time was over"
+[ -f "$settings" ] || fail "the game closed under its splash wrote no settings file"
+rm "$settings"
+
+started=$(now)
+start first
+first=$last
+main=$(await_window "$first" Korvel NORMAL 60) ||
+    fail "no main window appeared after a crashed copy (a stale lock kept it out?)"
+find_window "$first" "Korvel 2.0" DIALOG >/dev/null && fail "the game took itself for a second copy"
+find_window "$first" "Korvel 2.0" SPLASH >/dev/null || fail "no splash above the main window"
+shown=$(now)
+while find_window "$first" "Korvel 2.0" SPLASH >/dev/null; do
+    later_than "$(now)" "$(awk -v t="$shown" 'BEGIN { print t + 30 }')" && fail "the splash stayed"
+    sleep 0.05
+done
+gone=$(now)
+later_than "$(awk -v a="$gone" -v b="$started" 'BEGIN { print a - b }')" 3.5 ||
+    fail "the splash went before 3.5 s"
+echo "splash seen for $(awk -v a="$gone" -v b="$shown" 'BEGIN { printf "%.2f", a - b }') s"
+
+# A second copy tells the player and ends; the first runs on untouched.
+start second
+second=$last
+box=$(await_window "$second" "Korvel 2.0" DIALOG 60) || fail "the second copy showed no message"
+find_window "$second" Korvel NORMAL >/dev/null && fail "the second copy opened a main window"
+for _ in 1 2 3 4 5; do
+    timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+    status=0
+    await_end "$second" 5 || status=$?
+    [ "$status" -eq 124 ] || break
+done
+[ "$status" -eq 0 ] || fail "the second copy did not end cleanly after its message (status $status)"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended with the second"
+[ "$(find_window "$first" Korvel NORMAL)" = "$main" ] || fail "the first copy lost its main window"
+
+# The close box ends the game, writes the settings and frees the lock.
+"$close_window" "$main" || fail "could not ask the main window to close"
+status=0
+await_end "$first" 30 || status=$?
+[ "$status" -eq 0 ] || fail "the game did not end cleanly after its close box (status $status)"
+[ -f "$settings" ] || fail "no settings file at $settings"
+grep -qx '\[General\]' "$settings" || fail "the settings file has no [General] section"
+for key in "Board size" "Level" "Form height"; do
+    grep -q "^$key=" "$settings" || fail "the settings file lacks \"$key\""
+done
+[ ! -e "$lock" ] || fail "the game left its lock behind"
+echo "ok"
