@@ -6,6 +6,8 @@
 #include "toolbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QTimer>
 #ifndef QT_NO_SESSIONMANAGER
@@ -26,17 +28,26 @@ std::unique_ptr<Prompts> PromptsOver(Prompts* given, QWidget& window) {
 
 KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts,
                            RandomSource* random)
-    : store_(store), help_(help), window_(random), ownPrompts_(PromptsOver(prompts, window_)),
+    : store_(store), help_(help), window_(random),
+      boardInput_(window_.game(), window_.boards(), *window_.controls().picBoard,
+                  *window_.controls().picKorvel,
+                  [this](Board frame, const QString& caption) {
+                      const MainWindow::Controls& c = window_.controls();
+                      (frame == Board::Dump ? c.frmBoard : c.frmKorvel)->setTitle(caption);
+                  }),
+      ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
       levels_(window_), playStates_(window_, levels_, highScores_, prompts_),
-      toolbarCommands_(window_, levels_, playStates_, highScores_, help), dialogs_{{},
-                                                                                   AboutBox::Open} {
+      toolbarCommands_(window_, levels_, playStates_, boardInput_, highScores_, help),
+      dialogs_{{}, AboutBox::Open} {
     Connect();
 }
 
 KorvelWindow::~KorvelWindow() = default;
 
 void KorvelWindow::Connect() {
+    // The Ctrl key's release counts wherever the window's focus is.
+    qApp->installEventFilter(&boardInput_);
     MainWindow::PlayHooks hooks;
     hooks.pause = [this] { playStates_.Pause(); };
     hooks.updateScore = [this] { levels_.UpdateScore(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board_input.h"
 #include "high_score_list.h"
 #include "levels.h"
 #include "main_window.h"
@@ -52,6 +53,7 @@ public:
     void SetDialogs(Dialogs dialogs);
 
     MainWindow& window() { return window_; }
+    BoardInput& boardInput() { return boardInput_; }
     Levels& levels() { return levels_; }
     PlayStates& playStates() { return playStates_; }
     ToolbarCommands& toolbarCommands() { return toolbarCommands_; }
@@ -63,6 +65,7 @@ private:
     SettingsStore& store_;
     HelpService& help_;
     MainWindow window_;
+    BoardInput boardInput_;
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts& prompts_;
     HighScoreList highScores_;

@@ -1,6 +1,6 @@
 #include "toolbar_commands.h"
 
-#include "drawing_surface.h"
+#include "board_input.h"
 #include "help_service.h"
 #include "high_score_list.h"
 #include "levels.h"
@@ -13,9 +13,10 @@
 namespace korvel {
 
 ToolbarCommands::ToolbarCommands(MainWindow& window, Levels& levels, const PlayStates& playStates,
-                                 HighScoreList& highScores, HelpService& help)
-    : window_(window), levels_(levels), playStates_(playStates), highScores_(highScores),
-      help_(help) {}
+                                 BoardInput& boardInput, HighScoreList& highScores,
+                                 HelpService& help)
+    : window_(window), levels_(levels), playStates_(playStates), boardInput_(boardInput),
+      highScores_(highScores), help_(help) {}
 
 void ToolbarCommands::ButtonClick(const QString& key) {
     Game& game = window_.game();
@@ -29,8 +30,7 @@ void ToolbarCommands::ButtonClick(const QString& key) {
         settings.singleTurns = key == QLatin1String("singleturn");
         game.SetSettings(settings);
         if (settings.singleTurns) {
-            // A single turn shows no turning pointers over the Korvel.
-            window_.controls().picKorvel->SetMousePointer(DrawingSurface::Pointer::Default);
+            boardInput_.ResetKorvelPointer();
         }
     } else if (key.size() == 2 && key[0] == u'l' && key[1] >= u'0' && key[1] <= u'9') {
         levels_.ChooseLevel(static_cast<std::int16_t>(key[1].unicode() - u'0'),

@@ -4,6 +4,7 @@
 
 namespace korvel {
 
+class BoardInput;
 class HelpService;
 class HighScoreList;
 class Levels;
@@ -18,7 +19,7 @@ public:
     static constexpr int helpTopic = 90;
 
     ToolbarCommands(MainWindow& window, Levels& levels, const PlayStates& playStates,
-                    HighScoreList& highScores, HelpService& help);
+                    BoardInput& boardInput, HighScoreList& highScores, HelpService& help);
 
     // The ButtonClick of tbView, by the clicked button's key; an unknown key does nothing.
     void ButtonClick(const QString& key);
@@ -29,6 +30,7 @@ private:
     MainWindow& window_;
     Levels& levels_;
     const PlayStates& playStates_;
+    BoardInput& boardInput_;
     HighScoreList& highScores_;
     HelpService& help_;
 };

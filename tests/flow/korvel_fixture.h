@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing_surface.h"
 #include "fake_prompts.h"
 #include "help_service.h"
 #include "korvel_window.h"
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QPoint>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -90,11 +92,20 @@ protected:
     QAction* Button(const char* key) { return c().tbView->Button(QString::fromLatin1(key)); }
     QString Panel(const char* key) { return c().fStatB->Panel(QString::fromLatin1(key))->text(); }
 
-    // The move of the selected Korvel group to Dump vertex (x, y).
+    // The middle of cell (column, row) of a board view, in its pixels.
+    static QPoint Pixel(const DrawingSurface& surface, int column, int row) {
+        return (QPointF(surface.contentsRect().topLeft()) +
+                surface.ToPixels(QPointF(column - 0.5, row - 0.5)))
+            .toPoint();
+    }
+
+    // The player lays the selected Korvel group on Dump vertex (x, y): a
+    // left click on the group's top left cell.
     void Move(std::int16_t x = 1, std::int16_t y = 1) {
-        const std::optional<Quad> result = game().DropResult(x, y);
-        ASSERT_TRUE(result.has_value()) << "no move at " << x << ", " << y;
-        game().PlacePiece(x, y, *result);
+        ASSERT_TRUE(game().DropResult(x, y).has_value()) << "no move at " << x << ", " << y;
+        const std::int32_t pieces = game().piecesPlaced();
+        QTest::mouseClick(c().picBoard, Qt::LeftButton, {}, Pixel(*c().picBoard, x, y));
+        ASSERT_EQ(game().piecesPlaced(), pieces + 1) << "the click laid no piece";
     }
     void Moves(int count) {
         for (int i = 0; i < count; ++i) {
