@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace korvel {
 namespace {
@@ -68,6 +69,10 @@ struct UnloadCase {
     int below;
     bool interrupted;
 };
+
+void PrintTo(const UnloadCase& test, std::ostream* out) {
+    *out << (test.playing ? "playing" : "idle") << (test.interrupted ? ", interrupted" : "");
+}
 
 class UnloadTest : public KorvelWindowTest, public testing::WithParamInterface<UnloadCase> {};
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 namespace korvel {
 namespace {
@@ -58,6 +59,10 @@ struct RiseCase {
     // The level after each of these pieces, and the last piece to place.
     std::map<std::int32_t, std::int16_t> levelAfter;
 };
+
+void PrintTo(const RiseCase& test, std::ostream* out) {
+    *out << "from level " << test.startLevel;
+}
 
 class LevelRiseTest : public LevelsTest, public testing::WithParamInterface<RiseCase> {};
 

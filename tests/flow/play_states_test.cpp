@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace korvel {
 namespace {
@@ -189,6 +190,10 @@ struct OfferCase {
     int below;
     bool entered;
 };
+
+void PrintTo(const OfferCase& test, std::ostream* out) {
+    *out << (test.byStop ? "stopped" : "over") << (test.entered ? ", entered" : ", not entered");
+}
 
 class OfferTest : public PlayStatesTest, public testing::WithParamInterface<OfferCase> {};
 
