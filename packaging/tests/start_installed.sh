@@ -40,12 +40,12 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 # One line for every top-level window mapped on the display, so that waits wake on events.
 exec 3< <(xev -root -event substructure 2>/dev/null | grep --line-buffered -o MapNotify)
 
-# The first visible window titled exactly $1 (whose first window type is $2 when given; a
-# splash screen lists NORMAL too, as a fallback).
+# The first visible window titled exactly $1 whose first window type is $2 (a splash screen
+# lists NORMAL too, as a fallback).
 find_window() {
     local window
     for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-        if [ -z "$2" ] || xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
             grep -Eq "= _NET_WM_WINDOW_TYPE_$2(,|\$)"; then
             echo "$window"
             return 0
@@ -78,7 +78,8 @@ main=$(await_window Korvel NORMAL 60) || fail "no main window titled Korvel appe
 help=""
 for _ in 1 2 3; do
     timeout 10 xdotool windowfocus --sync "$main" key Escape alt+h c || true
-    if help=$(await_window "Korvel Help" "" 10); then
+    # A message box about the help file bears the same title but is a dialog.
+    if help=$(await_window "Korvel Help" NORMAL 10); then
         break
     fi
 done
