@@ -1,10 +1,10 @@
 #include "splash_window.h"
 
-#include "artwork.h"
 #include "twips.h"
 #include "window_utilities.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 
 namespace korvel {
 
@@ -15,13 +15,34 @@ constexpr double heightTwips = 2340;
 
 } // namespace
 
-SplashWindow::SplashWindow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+SplashWindow::SplashWindow(QImage picture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(std::move(picture)) {
     setObjectName(QStringLiteral("fSplash"));
     setWindowTitle(QStringLiteral("Korvel 2.0"));
-    setFixedSize(ToPixels(widthTwips), ToPixels(heightTwips));
+    setFixedSize(Size());
     // Only the main window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+QSize SplashWindow::Size() {
+    return {ToPixels(widthTwips), ToPixels(heightTwips)};
+}
+
+QImage SplashWindow::RenderPicture(QSize size, qreal devicePixelRatio) {
+    // A renderer of its own: the shared artwork cache belongs to the user-interface thread.
+    QSvgRenderer renderer(QStringLiteral(":/art/splash.svg"));
+    QImage image((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (!renderer.isValid() || image.isNull()) {
+        return {};
+    }
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 void SplashWindow::Load() {
@@ -30,14 +51,14 @@ void SplashWindow::Load() {
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
-    // Drawn for the pixel ratio of the screen the window is on, so it stays
-    // sharp on any screen.
+    // Drawn again for the pixel ratio of the screen the window is on, so it
+    // stays sharp on any screen.
     const qreal ratio = devicePixelRatioF();
     if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
-        picture_ = Artwork::Pixmap(QStringLiteral("splash"), size(), ratio);
+        picture_ = RenderPicture(size(), ratio);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawImage(QPoint(0, 0), picture_);
 }
 
 } // namespace korvel

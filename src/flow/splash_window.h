@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
+#include <QSize>
 #include <QWidget>
 
 namespace korvel {
@@ -11,7 +12,15 @@ class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    SplashWindow();
+    // The picture may come drawn beforehand by RenderPicture; a null one, or
+    // one for another pixel ratio, is drawn when the window is painted.
+    explicit SplashWindow(QImage picture = {});
+
+    // The window's size in device-independent pixels.
+    static QSize Size();
+    // The picture for a window of that size at the pixel ratio. Needs no
+    // window, so it can be drawn on another thread.
+    static QImage RenderPicture(QSize size, qreal devicePixelRatio);
 
     // Centres the window on its screen and shows it.
     void Load();
@@ -20,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QImage picture_;
 };
 
 } // namespace korvel

@@ -13,8 +13,12 @@
 #include "window_utilities.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QInputDevice>
+#include <QScreen>
 #include <algorithm>
+#include <future>
 #include <memory>
 
 namespace korvel {
@@ -54,8 +58,12 @@ int Main(Prompts& prompts) {
     }
     HelpDesk help(FindHelpFile(QCoreApplication::applicationDirPath()), prompts);
 
-    auto splash = std::make_unique<SplashWindow>();
-    splash->Load();
+    // The splash picture is drawn while the main window is built: both lie
+    // on the way to the first window the player sees.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    std::future<QImage> picture =
+        std::async(std::launch::async | std::launch::deferred, SplashWindow::RenderPicture,
+                   SplashWindow::Size(), screen != nullptr ? screen->devicePixelRatio() : 1.0);
 
     SettingsStore store;
     KorvelWindow korvel(store, help);
@@ -63,6 +71,9 @@ int Main(Prompts& prompts) {
     auto* whatsThis = new WhatsThisHelp(window, help);
     new MainWindowHelp(window.controls(), *whatsThis);
     korvel.Load();
+
+    auto splash = std::make_unique<SplashWindow>(picture.get());
+    splash->Load();
     window.show();
     // Without a window manager to keep it on top, the later window would cover it.
     splash->raise();
