@@ -1,5 +1,7 @@
 #include "single_instance.h"
+#include "splash_window.h"
 #include "start_up.h"
+#include "twips.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -30,6 +32,26 @@ TEST(MousePresentTest, CountsRealPointersOnlyAndAssumesOneWhenNothingIsListed) {
     EXPECT_FALSE(MousePresent({&core, &xtest, &keyboard, &screen}));
     EXPECT_TRUE(MousePresent({&core, &xtest, &keyboard, &mouse}));
     EXPECT_TRUE(MousePresent({&keyboard, &touchPad}));
+}
+
+TEST(SplashWindowTest, AFramelessWindowAboveTheOthersWithItsPictureAtEveryPixelRatio) {
+    SplashWindow splash;
+    EXPECT_EQ(splash.objectName(), "fSplash");
+    EXPECT_EQ(splash.size(), QSize(ToPixels(6645), ToPixels(2340)));
+    EXPECT_EQ(splash.minimumSize(), splash.maximumSize());
+    EXPECT_EQ(splash.windowType(), Qt::SplashScreen);
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(splash.testAttribute(Qt::WA_QuitOnClose));
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage picture = SplashWindow::RenderPicture(splash.size(), ratio);
+        EXPECT_EQ(picture.size(), splash.size() * ratio) << ratio;
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        // Drawn to the last pixel, with no transparent margin where the picture falls short.
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 255);
+        EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, picture.height() - 1)), 255);
+    }
 }
 
 class SingleInstanceTest : public testing::Test {
