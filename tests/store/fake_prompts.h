@@ -45,7 +45,11 @@ public:
             ADD_FAILURE() << "unexpected prompt: " << prompt.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> text = texts.front();
+        if (!texts.front().has_value()) {
+            texts.pop_front();
+            return std::nullopt;
+        }
+        const QString text = *texts.front();
         texts.pop_front();
         return text;
     }
