@@ -43,6 +43,8 @@ done
 chmod 700 "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+# Only read by a sanitizer build.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/leak_suppressions.txt"
 unset WAYLAND_DISPLAY SESSION_MANAGER
 settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 lock=$XDG_RUNTIME_DIR/korvel.lock
