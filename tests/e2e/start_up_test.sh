@@ -92,9 +92,12 @@ await_end() {
     return "$status"
 }
 
-# Starts a copy of the game logging to $1.log; its process id is left in $last.
+# Starts a copy of the game logging to $1.log, with the arguments that follow; its process id
+# is left in $last.
 start() {
-    "$program" >"$work/$1.log" 2>&1 &
+    local log=$1
+    shift
+    "$program" "$@" >"$work/$log.log" 2>&1 &
     last=$!
     games+=("$last")
 }
@@ -122,8 +125,9 @@ later_than "$(awk -v a="$(now)" -v b="$started" 'BEGIN { print a - b }')" 3.5 ||
 [ -f "$settings" ] || fail "the game closed under its splash wrote no settings file"
 rm "$settings"
 
+# The game reads no arguments of its own and ignores what it is given.
 started=$(now)
-start first
+start first --level 9 "$work/no such file"
 first=$last
 main=$(await_window "$first" Korvel NORMAL 60) ||
     fail "no main window appeared after a crashed copy (a stale lock kept it out?)"
