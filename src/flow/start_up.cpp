@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QInputDevice>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -77,6 +78,9 @@ int Main(Prompts& prompts) {
     window.show();
     // Without a window manager to keep it on top, the later window would cover it.
     splash->raise();
+    // A message box opened during the splash time holds up the wait below
+    // until it is closed; the splash goes on time all the same.
+    QTimer::singleShot(splashTime, splash.get(), &QWidget::hide);
 
     WaitTicks(splashTime, true);
     splash.reset();
