@@ -85,7 +85,7 @@ void KorvelWindow::Connect() {
     // A log-out may end the program without closing its window.
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
-                     [this](QSessionManager&) { Unload(); });
+                     [this](QSessionManager&) { CommitData(); });
 #endif
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, [this] { Unload(); });
 }
@@ -123,6 +123,18 @@ void KorvelWindow::Unload() {
     }
     window_.SaveSettings();
     help_.Quit();
+}
+
+void KorvelWindow::CommitData() {
+    if (unloaded_) {
+        return;
+    }
+    const std::int16_t level = levels_.level();
+    if (window_.gameActive()) {
+        levels_.SetLevel(levels_.startLevel());
+    }
+    window_.SaveSettings();
+    levels_.SetLevel(level);
 }
 
 void KorvelWindow::Options() {

@@ -45,8 +45,11 @@ public:
     void Load();
     // Offers a running game's score as "Interrupted", writes the settings and
     // puts the help away. Runs once, at whichever comes first of the window
-    // closing, a log-out and the end of the program.
+    // closing and the end of the program.
     void Unload();
+    // A log-out asks for the settings: they are written as the close would
+    // write them, and the game goes on, since the log-out may be cancelled.
+    void CommitData();
 
     // The Game menu's Options command.
     void Options();

@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(IdleAndPlaying, UnloadTest,
                          testing::Values(UnloadCase{false, 0, false}, UnloadCase{true, 0, false},
                                          UnloadCase{true, 1, true}));
 
+TEST_F(KorvelWindowTest, ALogOutWritesTheSettingsAndTheGameGoesOn) {
+    WriteSettings(smallTimed + "Level=2\n");
+    Make();
+    StartScoringGame();
+    Moves(206);
+    ASSERT_EQ(korvel->levels().level(), 3);
+
+    korvel->CommitData();
+    EXPECT_TRUE(GeneralLines().contains("Level=2")) << "the level the game started at";
+    EXPECT_FALSE(ReadFile().contains("Interrupted")) << "the log-out may still be cancelled";
+    EXPECT_TRUE(window().gameActive());
+    EXPECT_TRUE(c().tmr->isActive());
+    EXPECT_EQ(korvel->levels().level(), 3);
+    EXPECT_EQ(help.quits, 0);
+}
+
 TEST_F(KorvelWindowTest, ExitUnloadsAsTheCloseBoxDoes) {
     WriteSettings(smallTimed);
     Make();
