@@ -7,6 +7,7 @@
 #include "drawing_surface.h"
 #include "letter_codec.h"
 #include "line_control.h"
+#include "named_controls.h"
 #include "quad.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -32,11 +33,6 @@ constexpr double smallestPoints = 6.5;
 constexpr int makerRadix = 58;
 constexpr std::array<std::uint64_t, 3> makerWords{66214, 7093867407, 1821918712735};
 
-template <typename T> T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 QFont ArialFont(double points, bool bold, bool italic) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -44,14 +40,6 @@ QFont ArialFont(double points, bool bold, bool italic) {
     font.setBold(bold);
     font.setItalic(italic);
     return font;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-    QLabel* label = Named(new QLabel(text, parent), name);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceInTwips(*label, place);
-    return label;
 }
 
 QLabel* MakeIcon(QWidget* parent, const char* name, const char* picture, const TwipsRect& place) {

@@ -5,6 +5,7 @@
 #include "caption_check_box.h"
 #include "drawing_surface.h"
 #include "line_control.h"
+#include "named_controls.h"
 #include "text_fit.h"
 #include "twips.h"
 #include "whats_this_help.h"
@@ -38,23 +39,6 @@ constexpr double smallestPoints = 6.5;
 
 const QColor oldBlockRed(143, 0, 0);
 const QColor etchShadow(0x80, 0x80, 0x80);
-
-template <typename T> T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-template <typename T> T* Placed(T* widget, const TwipsRect& place) {
-    PlaceInTwips(*widget, place);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-    QLabel* label = Placed(Named(new QLabel(text, parent), name), place);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
 
 // A label filled with a colour of its own and framed by a thin line.
 QLabel* MakeSwatch(QWidget* parent, const char* name, const TwipsRect& place,

@@ -2,6 +2,7 @@
 
 #include "artwork.h"
 #include "drawing_surface.h"
+#include "named_controls.h"
 #include "settings_store.h"
 #include "status_bar.h"
 #include "stored_settings.h"
@@ -25,19 +26,6 @@ namespace korvel {
 namespace {
 
 constexpr int layoutDelay = 200;
-
-template <typename T> T* Named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-    QLabel* label = Named(new QLabel(text, parent), name);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    PlaceInTwips(*label, place);
-    return label;
-}
 
 } // namespace
 
