@@ -16,9 +16,9 @@ constexpr QLatin1String trueText{"True"};
 constexpr QLatin1String falseText{"False"};
 
 QString Read(SettingsStore& store, SettingIndex index) {
-    const SettingSpec& spec = settingsTable[index];
-    return store.ReadSetting(korvelApplication, generalSection, Text(spec.key),
-                             Text(spec.defaultText));
+    const SettingSpec& setting = settingsTable[index];
+    return store.ReadSetting(korvelApplication, generalSection, Text(setting.key),
+                             Text(setting.defaultText));
 }
 
 void Write(SettingsStore& store, SettingIndex index, const QString& text) {
@@ -28,16 +28,16 @@ void Write(SettingsStore& store, SettingIndex index, const QString& text) {
 // Held to the range before it is narrowed, so no stored text can overflow
 // the variable.
 double ReadNumber(SettingsStore& store, SettingIndex index) {
-    const SettingSpec& spec = settingsTable[index];
+    const SettingSpec& setting = settingsTable[index];
     double value = LeadingNumber(Read(store, index));
     if (!std::isfinite(value)) {
-        value = LeadingNumber(Text(spec.defaultText));
+        value = LeadingNumber(Text(setting.defaultText));
     }
-    if (spec.kind == SettingKind::Integer) {
+    if (setting.kind == SettingKind::Integer) {
         // The default rounding mode takes halves to the even neighbour.
         value = std::nearbyint(value);
     }
-    return std::clamp(value, spec.minimum, spec.maximum);
+    return std::clamp(value, setting.minimum, setting.maximum);
 }
 
 std::int16_t ReadInteger(SettingsStore& store, SettingIndex index) {

@@ -1,32 +1,12 @@
 #include "board_painter.h"
+#include "recording_view.h"
+#include "scripted_random.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace korvel {
 namespace {
-
-class SilentView final : public GameView {
-public:
-    void DrawBlock(std::int16_t, std::int16_t, char, Board, std::int16_t) override {}
-    void FrameBoardKorvel(std::int16_t, std::int16_t, Board) override {}
-    void ShowPiece() override {}
-    void ShowFreePanel() override {}
-    void ShowLivePanel() override {}
-    void ShowZapIndicators(std::int16_t) override {}
-    void UpdateScore() override {}
-    void EndGame() override {}
-    void Beep() override {}
-    void SetBoardEnabled(Board, bool) override {}
-    bool IsBoardEnabled(Board) const override { return true; }
-    void LetPendingEventsRun(bool) override {}
-};
-
-class HalfRandom final : public RandomSource {
-public:
-    void SeedFromClock() override {}
-    float NextFraction() override { return 0.5f; }
-};
 
 TEST(HighDpi, DrawingUsesEveryDevicePixel) {
     ASSERT_EQ(qGuiApp->devicePixelRatio(), 2.0);
@@ -44,8 +24,9 @@ TEST(HighDpi, DrawingUsesEveryDevicePixel) {
 }
 
 TEST(HighDpi, GridAndBlockEdgesAreSharp) {
-    SilentView view;
-    HalfRandom random;
+    RecordingView view;
+    // Every block dealt red.
+    ScriptedRandom random{{0.5f}};
     Game game{view, random};
     DrawingSurface picBoard;
     DrawingSurface picKorvel;
