@@ -48,6 +48,12 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
             });
     connect(&picBoard_, &DrawingSurface::mouseMoved, this, &BoardInput::DumpMoved);
     connect(&picBoard_, &DrawingSurface::mouseReleased, this, [this] { DumpReleased(); });
+    // A preview goes with the drawing it was made on: the release must not
+    // take off a marker that is no longer there.
+    connect(&picBoard_, &DrawingSurface::cleared, this, [this] {
+        hotX_ = -1;
+        hotY_ = -1;
+    });
     connect(&picKorvel_, &DrawingSurface::mousePressed, this, &BoardInput::KorvelPressed);
     connect(&picKorvel_, &DrawingSurface::mouseMoved, this, &BoardInput::KorvelMoved);
 }

@@ -27,6 +27,7 @@ void DrawingSurface::SetScale(float width, float height) {
 void DrawingSurface::Clear() {
     clearPending_ = true;
     update();
+    emit cleared();
 }
 
 void DrawingSurface::Line(QPointF from, QPointF to, Shape shape) {
@@ -258,6 +259,7 @@ void DrawingSurface::PrepareBuffer() {
         }
         clearPending_ = true;
         if (lost) {
+            emit cleared();
             emit drawingLost();
         }
     }

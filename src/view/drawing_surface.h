@@ -69,6 +69,8 @@ signals:
     void mouseReleased(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The screen's pixel ratio changed and the drawing was lost: it must be drawn again.
     void drawingLost();
+    // Everything drawn so far is gone, by Clear or by drawingLost.
+    void cleared();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
