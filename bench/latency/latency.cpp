@@ -1,0 +1,481 @@
+// Input latency of the real program on an X display, from the mouse event to
+// the repainted pixels: the X server's test extension sends the event and its
+// damage extension reports when the program has put the new picture in its
+// window. Nothing in the program is told it is being measured.
+//
+// The game runs twice, with its settings written beforehand for an 8 x 8
+// game in a window 2160 pixels high, timed and then strategy; the places of
+// its Dump's cells come from a copy of its main window laid out off screen at
+// the same size. A game is started with Game > Start (xdotool). Then the bare
+// Qt window of the same size is measured the same way on its own 8 x 8 grid.
+//
+// Usage: korvel-bench-latency [--samples N] KORVEL BARE_WINDOW
+// Needs XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointing at folders of its own.
+// Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
+// "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
+// "window=<width>x<height>". The figures are medians in
+// milliseconds of the event to the first repainted pixels and to the last
+// ones of the same redraw, and the slowest first.
+#include "main_window.h"
+#include "settings_store.h"
+#include "stored_settings.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+constexpr int boardCells = 8;
+constexpr int windowHeight = 2160;
+// A redraw is over when no pixels have changed for this long.
+constexpr auto quietTime = std::chrono::milliseconds(40);
+constexpr auto responseTimeout = std::chrono::milliseconds(500);
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void Sleep(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Where, in the window's pixels, the pointer goes for a vertex.
+using VertexPlace = std::function<QPoint(int x, int y)>;
+
+struct Timing {
+    double first = 0;
+    double done = 0;
+};
+
+class Server {
+public:
+    Server() : connection_(xcb_connect(nullptr, nullptr)) {}
+    ~Server() { xcb_disconnect(connection_); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    bool Open() {
+        if (xcb_connection_has_error(connection_) != 0) {
+            std::fprintf(stderr, "cannot open the display\n");
+            return false;
+        }
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
+        if (damage == nullptr || !damage->present || test == nullptr || !test->present) {
+            std::fprintf(stderr, "the display lacks the DAMAGE or XTEST extension\n");
+            return false;
+        }
+        damageNotify_ = static_cast<std::uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+        std::free(xcb_damage_query_version_reply(
+            connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        netName_ = Atom("_NET_WM_NAME");
+        utf8_ = Atom("UTF8_STRING");
+        xcb_flush(connection_);
+        return true;
+    }
+
+    // The first window of the title that is mapped from now on.
+    std::optional<xcb_window_t> AwaitWindow(const std::string& title) {
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+            const Reply<xcb_generic_event_t> owned(event, &std::free);
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const xcb_window_t window =
+                    reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                if (Title(window) == title) {
+                    return window;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    QSize Size(xcb_window_t window) {
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
+            &std::free);
+        return geometry != nullptr ? QSize(geometry->width, geometry->height) : QSize();
+    }
+
+    QPoint OnScreen(xcb_window_t window) {
+        const Reply<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(
+                connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr),
+            &std::free);
+        return at != nullptr ? QPoint(at->dst_x, at->dst_y) : QPoint();
+    }
+
+    void Watch(xcb_window_t window) {
+        if (damage_ != 0) {
+            xcb_damage_destroy(connection_, damage_);
+        }
+        damage_ = xcb_generate_id(connection_);
+        xcb_damage_create(connection_, damage_, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(connection_);
+    }
+
+    void Move(QPoint at) { Fake(XCB_MOTION_NOTIFY, 0, at); }
+    void Press(std::uint8_t button) { Fake(XCB_BUTTON_PRESS, button, {}); }
+    void Release(std::uint8_t button) { Fake(XCB_BUTTON_RELEASE, button, {}); }
+
+    // Waits until the window has not changed for the quiet time.
+    void Settle() {
+        const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+        while (NextDamage(Clock::now() + quietTime) && Clock::now() < giveUp) {
+        }
+    }
+
+    // The time from the requests of send to the first change of the window's
+    // pixels, and to the last change before the window stays quiet; none when
+    // nothing changes.
+    std::optional<Timing> Time(const std::function<void()>& send) {
+        Settle();
+        const Clock::time_point start = Clock::now();
+        send();
+        xcb_flush(connection_);
+        if (!NextDamage(start + responseTimeout)) {
+            return std::nullopt;
+        }
+        Timing timing;
+        timing.first = Milliseconds(Clock::now() - start);
+        timing.done = timing.first;
+        while (NextDamage(Clock::now() + quietTime)) {
+            timing.done = Milliseconds(Clock::now() - start);
+        }
+        return timing;
+    }
+
+    QRect lastDamage() const { return lastDamage_; }
+
+private:
+    xcb_atom_t Atom(const char* name) {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection_,
+                                  xcb_intern_atom(connection_, 0,
+                                                  static_cast<std::uint16_t>(std::strlen(name)),
+                                                  name),
+                                  nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+
+    std::string Title(xcb_window_t window) {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, window, netName_, utf8_, 0, 256),
+                nullptr),
+            &std::free);
+        if (reply == nullptr) {
+            return {};
+        }
+        return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+    }
+
+    void Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
+        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, root_,
+                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
+                            0);
+        xcb_flush(connection_);
+    }
+
+    // Every rectangle of the window that changes is reported as it changes.
+    bool NextDamage(Clock::time_point until) {
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const Reply<xcb_generic_event_t> owned(event, &std::free);
+                if ((event->response_type & 0x7f) == damageNotify_) {
+                    const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                    lastDamage_ = QRect(notify->area.x, notify->area.y, notify->area.width,
+                                        notify->area.height);
+                    return true;
+                }
+            }
+            const auto left = until - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                return false;
+            }
+            pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            const auto milliseconds =
+                std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+            poll(&wait, 1, static_cast<int>(milliseconds));
+        }
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t netName_ = XCB_ATOM_NONE;
+    xcb_atom_t utf8_ = XCB_ATOM_NONE;
+    xcb_damage_damage_t damage_ = 0;
+    std::uint8_t damageNotify_ = 0;
+    QRect lastDamage_;
+};
+
+struct Figures {
+    std::vector<Timing> preview;
+    std::vector<Timing> click;
+};
+
+// A right-button drag between two vertices, then left clicks on vertices of
+// cells not yet covered, each timed from its event; clicks that change
+// nothing are left out.
+std::optional<Figures> Measure(Server& display, xcb_window_t window, const VertexPlace& place,
+                               const QRect& board, int samples) {
+    const QPoint origin = display.OnScreen(window);
+    const auto at = [&](int x, int y) { return origin + place(x, y); };
+    display.Watch(window);
+    Figures figures;
+
+    display.Move(at(2, 2));
+    display.Settle();
+    display.Press(3);
+    display.Settle();
+    for (int i = 0; i < samples; ++i) {
+        const QPoint to = i % 2 == 0 ? at(6, 5) : at(2, 2);
+        const std::optional<Timing> timing = display.Time([&] { display.Move(to); });
+        if (!timing) {
+            std::fprintf(stderr, "a right-button move changed nothing\n");
+            return std::nullopt;
+        }
+        if (i == 0 && !board.intersects(display.lastDamage())) {
+            std::fprintf(stderr, "the preview was drawn outside the board\n");
+            return std::nullopt;
+        }
+        figures.preview.push_back(*timing);
+    }
+    display.Release(3);
+    display.Settle();
+
+    // Twelve places side by side leave the Dump a row short of full. A piece
+    // the game refuses there, one with a dead block, changes nothing.
+    for (int y = 1; y <= 5; y += 2) {
+        for (int x = 1; x <= 7; x += 2) {
+            display.Move(at(x, y));
+            const std::optional<Timing> timing = display.Time([&] {
+                display.Press(1);
+                display.Release(1);
+            });
+            if (timing) {
+                figures.click.push_back(*timing);
+            }
+        }
+    }
+    if (figures.click.size() < 4) {
+        std::fprintf(stderr, "only %zu of 12 left clicks changed the window\n",
+                     figures.click.size());
+        return std::nullopt;
+    }
+    return figures;
+}
+
+void Print(const char* who, const char* what, std::vector<Timing> timings) {
+    const auto median = [&](double Timing::*field) {
+        std::sort(timings.begin(), timings.end(),
+                  [&](const Timing& a, const Timing& b) { return a.*field < b.*field; });
+        const std::size_t n = timings.size();
+        return n % 2 != 0 ? timings[n / 2].*field
+                          : (timings[n / 2 - 1].*field + timings[n / 2].*field) / 2;
+    };
+    const double first = median(&Timing::first);
+    const double done = median(&Timing::done);
+    const double worst =
+        std::max_element(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) {
+            return a.first < b.first;
+        })->first;
+    std::printf("%s_%s=%.3f %.3f %.3f %zu\n", who, what, first, done, worst, timings.size());
+}
+
+pid_t Launch(char* program, std::vector<std::string> arguments, int* output = nullptr) {
+    int pipeEnds[2] = {-1, -1};
+    if (output != nullptr && pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (output != nullptr) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        std::vector<char*> argv{program};
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        execvp(program, argv.data());
+        _exit(127);
+    }
+    if (output != nullptr) {
+        close(pipeEnds[1]);
+        *output = pipeEnds[0];
+    }
+    return child;
+}
+
+void End(pid_t child) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// The game's main window laid out off screen as the game lays it out at
+// windowHeight pixels.
+struct Copy {
+    Copy() {
+        korvel::Game& game = window.game();
+        korvel::Settings settings = game.settings();
+        settings.boardSize = boardCells;
+        game.SetSettings(settings);
+        window.show();
+        window.resize(window.width(), windowHeight);
+        QApplication::processEvents();
+        window.LayOutWindow();
+    }
+
+    // The settings that give the game this window, in one mode or the other.
+    void WriteSettings(bool timed) {
+        korvel::Settings settings = window.game().settings();
+        settings.timedGame = timed;
+        settings.soundOn = false;
+        korvel::SettingsStore store;
+        korvel::SaveSettings(store, settings, window);
+    }
+
+    QPoint Place(int x, int y) const {
+        const korvel::DrawingSurface& dump = *window.controls().picBoard;
+        const QPointF inside = dump.ToPixels(QPointF(x - 0.5, y - 0.5));
+        return dump.mapTo(&window, dump.contentsRect().topLeft() + inside.toPoint());
+    }
+
+    QRect Board() const {
+        const korvel::DrawingSurface& dump = *window.controls().picBoard;
+        return {dump.mapTo(&window, dump.contentsRect().topLeft()), dump.contentsRect().size()};
+    }
+
+    korvel::MainWindow window;
+};
+
+// The game in one mode: started with its settings, a game begun, measured and ended.
+std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool timed, int samples,
+                                   QSize* size) {
+    copy.WriteSettings(timed);
+    const pid_t korvel = Launch(game, {});
+    const std::optional<xcb_window_t> window = display.AwaitWindow("Korvel");
+    if (!window) {
+        End(korvel);
+        return std::nullopt;
+    }
+    *size = display.Size(*window);
+    if (*size != copy.window.size()) {
+        std::fprintf(stderr, "the game's window is %dx%d, its copy %dx%d\n", size->width(),
+                     size->height(), copy.window.width(), copy.window.height());
+        End(korvel);
+        return std::nullopt;
+    }
+    // The splash goes, then a game starts.
+    Sleep(4);
+    const std::string start =
+        "xdotool windowfocus --sync " + std::to_string(*window) + " key --delay 30 alt+g s";
+    if (std::system(start.c_str()) != 0) {
+        End(korvel);
+        return std::nullopt;
+    }
+    Sleep(0.5);
+    std::optional<Figures> figures = Measure(
+        display, *window, [&](int x, int y) { return copy.Place(x, y); }, copy.Board(), samples);
+    End(korvel);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int samples = 100;
+    int next = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--samples") == 0) {
+        samples = std::max(2, std::atoi(argv[2]));
+        next = 3;
+    }
+    if (argc - next != 2) {
+        std::fprintf(stderr, "usage: %s [--samples N] KORVEL BARE_WINDOW\n", argv[0]);
+        return 2;
+    }
+    char* game = argv[next];
+    char* bare = argv[next + 1];
+
+    // The copy stays off the display; the programs measured get it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Server display;
+    if (!display.Open()) {
+        return 1;
+    }
+    Copy copy;
+    QSize size;
+    for (const bool timed : {true, false}) {
+        const std::optional<Figures> figures =
+            MeasureGame(display, copy, game, timed, samples, &size);
+        if (!figures) {
+            return 1;
+        }
+        const char* who = timed ? "korvel_timed" : "korvel_strategy";
+        Print(who, "preview", figures->preview);
+        Print(who, "click", figures->click);
+    }
+    std::printf("window=%dx%d\n", size.width(), size.height());
+
+    int output = -1;
+    const pid_t plain =
+        Launch(bare, {std::to_string(size.width()) + "x" + std::to_string(size.height())}, &output);
+    const std::optional<xcb_window_t> bareWindow = display.AwaitWindow("Bare Qt window");
+    char line[128] = {};
+    FILE* said = fdopen(output, "r");
+    int left = 0;
+    int top = 0;
+    int side = 0;
+    if (!bareWindow || said == nullptr || std::fgets(line, sizeof line, said) == nullptr ||
+        std::sscanf(line, "board=%d,%d,%d", &left, &top, &side) != 3) {
+        std::fprintf(stderr, "the bare window did not say where its grid is\n");
+        End(plain);
+        return 1;
+    }
+    Sleep(1);
+    const std::optional<Figures> bareFigures = Measure(
+        display, *bareWindow,
+        [&](int x, int y) {
+            return QPoint(left + (2 * x - 1) * side / (2 * boardCells),
+                          top + (2 * y - 1) * side / (2 * boardCells));
+        },
+        QRect(left, top, side, side), samples);
+    End(plain);
+    std::fclose(said);
+    if (!bareFigures) {
+        return 1;
+    }
+    Print("bare", "preview", bareFigures->preview);
+    Print("bare", "click", bareFigures->click);
+    return 0;
+}
