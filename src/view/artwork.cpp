@@ -1,25 +1,33 @@
 #include "artwork.h"
 
+#include <QApplication>
 #include <QCache>
-#include <QGuiApplication>
+#include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QList>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace korvel {
 
 namespace {
 
+QString FileOf(const QString& name) {
+    return QStringLiteral(":/art/%1.svg").arg(name);
+}
+
 QSvgRenderer* Renderer(const QString& name) {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     auto found = renderers.find(name);
     if (found == renderers.end()) {
-        found = renderers.insert(
-            name, std::make_shared<QSvgRenderer>(QStringLiteral(":/art/%1.svg").arg(name)));
+        found = renderers.insert(name, std::make_shared<QSvgRenderer>(FileOf(name)));
     }
     return found.value()->isValid() ? found.value().get() : nullptr;
 }
@@ -44,6 +52,67 @@ QImage Render(const QString& name, QSize pixels) {
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
+
+// Draws the picture only when a size is asked for, at that size's device
+// pixels: a window shows its buttons at one pixel ratio, and parsing and
+// drawing every picture at every ratio beforehand would hold up the first
+// window. The other modes are made from the normal picture by the style, as
+// for an icon of added pixmaps.
+class ArtworkIconEngine final : public QIconEngine {
+public:
+    ArtworkIconEngine(QString name, int side) : name_(std::move(name)), side_(side) {}
+
+    QIconEngine* clone() const override { return new ArtworkIconEngine(*this); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap pixmap = scaledPixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state, ratio);
+        painter->drawPixmap(rect, pixmap);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const QImage image = Artwork::Image(name_, size);
+        if (image.isNull()) {
+            return {};
+        }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    // The sizes an icon of pixmaps drawn at the ratios of 1, 2 and the
+    // primary screen would have: the window system picks its window icons
+    // from these.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<qreal> ratios{1.0, 2.0};
+        if (const QScreen* screen = QGuiApplication::primaryScreen();
+            screen != nullptr && !ratios.contains(screen->devicePixelRatio())) {
+            ratios.append(screen->devicePixelRatio());
+        }
+        QList<QSize> sizes;
+        for (const qreal ratio : ratios) {
+            sizes.append((QSizeF(side_, side_) * ratio).toSize());
+        }
+        return sizes;
+    }
+
+    QString iconName() override { return name_; }
+    bool isNull() override { return false; }
+
+private:
+    QString name_;
+    int side_;
+};
 
 } // namespace
 
@@ -74,19 +143,12 @@ QPixmap Artwork::Pixmap(const QString& name, QSize size, qreal devicePixelRatio)
 }
 
 QIcon Artwork::Icon(const QString& name, int side) {
-    QIcon icon;
-    QList<qreal> ratios{1.0, 2.0};
-    if (const QScreen* screen = QGuiApplication::primaryScreen();
-        screen != nullptr && !ratios.contains(screen->devicePixelRatio())) {
-        ratios.append(screen->devicePixelRatio());
+    // Whether the file parses is learnt at the first drawing; a missing one
+    // gives the null icon at once.
+    if (!QFile::exists(FileOf(name))) {
+        return {};
     }
-    for (const qreal ratio : ratios) {
-        const QPixmap pixmap = Pixmap(name, QSize(side, side), ratio);
-        if (!pixmap.isNull()) {
-            icon.addPixmap(pixmap);
-        }
-    }
-    return icon;
+    return QIcon(new ArtworkIconEngine(name, side));
 }
 
 QCursor Artwork::Cursor(const QString& name, QPoint hotSpot, qreal devicePixelRatio) {

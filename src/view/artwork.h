@@ -23,7 +23,9 @@ public:
     // Rendered at exactly pixels; kept for the next call of the same size.
     static QImage Image(const QString& name, QSize pixels);
     static QPixmap Pixmap(const QString& name, QSize size, qreal devicePixelRatio);
-    // For toolbar buttons and windows: sharp at the ratios of 1, 2 and the primary screen.
+    // For toolbar buttons and windows: drawn when first shown, at the size
+    // and pixel ratio it is shown at, so sharp on any screen. Offers the
+    // window system sizes of side at the ratios of 1, 2 and the primary screen.
     static QIcon Icon(const QString& name, int side = buttonSide);
     // hotSpot in the picture's own pixels of a pointerSide square; the arrow
     // when the picture is missing.

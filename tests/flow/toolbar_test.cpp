@@ -1,3 +1,4 @@
+#include "artwork.h"
 #include "toolbar.h"
 
 #include <QAction>
@@ -48,6 +49,27 @@ TEST_F(ToolbarTest, ButtonsByKeyWithTheirTooltipsAndPictures) {
     }
     EXPECT_EQ(toolbar.keys(), keys);
     EXPECT_EQ(Button("nothing"), nullptr);
+}
+
+// The pictures are drawn at the pixels they are shown at, whatever the ratio,
+// and greyed by the style on a disabled button.
+TEST_F(ToolbarTest, PicturesAreSharpAtEveryRatioAndGreyWhenDisabled) {
+    const QIcon icon = Button("timed")->icon();
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
+        EXPECT_EQ(pixmap.size(), (QSizeF(16, 16) * ratio).toSize()) << ratio;
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    }
+    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.size(), normal.size());
+    EXPECT_NE(disabled, normal);
+
+    // The window system chooses its window icons among these.
+    const QList<QSize> offered = Artwork::Icon(QStringLiteral("korvel"), 64).availableSizes();
+    EXPECT_TRUE(offered.contains(QSize(64, 64)));
+    EXPECT_TRUE(offered.contains(QSize(128, 128)));
+    EXPECT_TRUE(Artwork::Icon(QStringLiteral("nothing")).isNull());
 }
 
 TEST_F(ToolbarTest, SeparatorsSetTheGroupsApart) {
