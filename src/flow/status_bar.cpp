@@ -71,14 +71,21 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
     FitTexts();
 }
 
+void StatusBar::showEvent(QShowEvent* event) {
+    QStatusBar::showEvent(event);
+    FitTexts();
+}
+
 void StatusBar::SetRecordMark(const QPixmap& mark) {
     recordMark_->setPixmap(mark);
     recordMark_->setVisible(!mark.isNull());
 }
 
 void StatusBar::FitTexts() {
+    // Until it is shown the bar has not laid out its panels: fitted to their
+    // least widths, the texts would be measured at every size for nothing.
     QFont fitted = font();
-    if (fitted.pointSizeF() <= 0) {
+    if (!isVisible() || fitted.pointSizeF() <= 0) {
         return;
     }
     const auto fits = [this](const QFont& candidate) {

@@ -33,12 +33,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* AddPanel(const QString& key, Qt::Alignment alignment, const QString& text);
 
     // Shrinks the panels' font, down to a legible size, until every text fits
-    // its panel: the panels are narrow at the window's smallest size.
+    // its panel: the panels are narrow at the window's smallest size. Only a
+    // shown bar is fitted; showing it fits it.
     void FitTexts();
 
     QLabel* recordMark_ = nullptr;

@@ -1,5 +1,6 @@
 #include "status_bar.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -58,6 +59,56 @@ TEST(StatusBar, FourEqualPanelsWithTheirAlignments) {
         EXPECT_NEAR(panel->width(), bar.Panel(QStringLiteral("sf"))->width(), 1) << keys[i];
         EXPECT_GE(panel->minimumWidth(), 33) << "at least 500 twips";
     }
+}
+
+// Every panel in one font, the largest in half points from the bar's own down
+// to 6.5 at which every text fits its panel.
+void ExpectFitted(const StatusBar& bar) {
+    const char* keys[] = {"sf", "fc", "fkorvel", "hs"};
+    const QFont used = bar.Panel(QStringLiteral("sf"))->font();
+    const auto fits = [&](qreal size) {
+        QFont font = used;
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        for (const char* key : keys) {
+            const QLabel* panel = bar.Panel(QString::fromLatin1(key));
+            if (metrics.horizontalAdvance(panel->text()) > panel->contentsRect().width()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const qreal size = used.pointSizeF();
+    for (const char* key : keys) {
+        EXPECT_EQ(bar.Panel(QString::fromLatin1(key))->font().pointSizeF(), size) << key;
+    }
+    EXPECT_LE(size, bar.font().pointSizeF());
+    EXPECT_TRUE(fits(size) || size == 6.5) << size;
+    if (size < bar.font().pointSizeF()) {
+        EXPECT_FALSE(fits(size + 0.5)) << size;
+    }
+}
+
+TEST(StatusBar, TextsSetBeforeTheBarShowsFitItsPanelsFromTheStart) {
+    QLocale::setDefault(QLocale::c());
+    StatusBar bar;
+    bar.ShowFactorPanel(1234.5f);
+    bar.ShowFreePanel(64);
+    bar.ShowLivePanel(64);
+    bar.ShowBestPanel(1234567);
+    bar.resize(4 * 90, 22);
+    bar.show();
+    ExpectFitted(bar);
+    EXPECT_LT(bar.Panel(QStringLiteral("fkorvel"))->font().pointSizeF(), bar.font().pointSizeF())
+        << "narrow panels";
+
+    bar.resize(2000, 22);
+    ExpectFitted(bar);
+    EXPECT_EQ(bar.Panel(QStringLiteral("fkorvel"))->font().pointSizeF(), bar.font().pointSizeF())
+        << "wide panels";
+    bar.resize(4 * 90, 22);
+    bar.ShowLivePanel(7);
+    ExpectFitted(bar);
 }
 
 TEST(StatusBar, RecordMarkComesAndGoesBesideTheBestScore) {
