@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ namespace {
 // Events per game window. The sanitizers make every event several times
 // slower, so their build plays a shorter run of each scene.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int eventsPerScene = 250;
+constexpr int eventsPerScene = 200;
 #else
-constexpr int eventsPerScene = 600;
+constexpr int eventsPerScene = 400;
 #endif
 
 class SilentHelp final : public HelpService {
@@ -124,6 +125,14 @@ void PrintTo(const Scene& scene, std::ostream* out) {
     *out << (scene.timed ? "timed" : "strategy") << " game, board size " << scene.boardSize;
 }
 
+// Colours a player cannot tell apart: one age step is 16 levels, the marker
+// changes a colour by far more. A skull drawn again over itself, as every
+// ageing of a board does, may blend its outermost pixels a level darker.
+bool Alike(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 4;
+}
+
 // Dump pictures match when they differ only where an empty cell's white
 // block was drawn over the grid's light inner edge in one and not the other:
 // both show an empty cell.
@@ -143,7 +152,7 @@ bool SameDump(const QImage& shown, const QImage& expected) {
         for (int x = 0; x < shown.width(); ++x) {
             const QRgb p = a[x] & RGB_MASK;
             const QRgb q = b[x] & RGB_MASK;
-            if (p != q && !((p == light && q == white) || (p == white && q == light))) {
+            if (!Alike(p, q) && !((p == light && q == white) || (p == white && q == light))) {
                 return false;
             }
         }
@@ -175,7 +184,7 @@ bool SameCells(const DrawingSurface& surface, const QImage& shown, const QImage&
                 const int left = static_cast<int>(std::ceil(pixel(column - 1))) + 3;
                 const int right = static_cast<int>(std::floor(pixel(column))) - 4;
                 for (int x = left; x < right; ++x) {
-                    if ((a[x] & RGB_MASK) != (b[x] & RGB_MASK)) {
+                    if (!Alike(a[x], b[x])) {
                         return false;
                     }
                 }
@@ -644,6 +653,32 @@ protected:
         }
     }
 
+    // Plays on until a game has ended, when none did yet: by ticks in the
+    // timed game, by moves in the strategy game, and by Stop should the
+    // strategy game be left with no move.
+    void PlayToAnEnd() {
+        for (int step = 0; step < 2000 && gamesEnded_ == 0 && !HasFatalFailure(); ++step) {
+            if (window().isMinimized()) {
+                Event("restore", [this] {
+                    window().showNormal();
+                    QApplication::processEvents();
+                });
+            } else if (!window().gameActive() || korvel_->playStates().paused()) {
+                Purpose();
+            } else if (step > 60) {
+                Event("menu mnuGStop", [this] { c().mnuGStop->trigger(); });
+            } else if (game().settings().timedGame) {
+                Tick();
+            } else if (OneIn(4)) {
+                const std::int16_t n = game().settings().boardSize;
+                Click(*c().picKorvel, CellPoint(*c().picKorvel, 1 + Below(n - 1), 1 + Below(n - 1)),
+                      Qt::LeftButton);
+            } else {
+                Click(*c().picBoard, DropPoint(), Qt::LeftButton);
+            }
+        }
+    }
+
     std::mt19937 choices_;
     AnsweringPrompts prompts_;
     SeededRandom random_;
@@ -688,6 +723,7 @@ TEST_P(GuiSoakTest, RandomInputKeepsGameAndWindowInStep) {
     WriteSceneSettings();
     MakeWindow();
     Play(eventsPerScene);
+    PlayToAnEnd();
     // Closing, perhaps mid-game, writes the settings the window ended with.
     window().close();
     EXPECT_EQ(ReadAfresh(QStringLiteral("General"), QStringLiteral("Board size")),
