@@ -135,7 +135,7 @@ find_window "$first" "Korvel 2.0" DIALOG >/dev/null && fail "the game took itsel
 find_window "$first" "Korvel 2.0" SPLASH >/dev/null || fail "no splash above the main window"
 shown=$(now)
 while find_window "$first" "Korvel 2.0" SPLASH >/dev/null; do
-    later_than "$(now)" "$(awk -v t="$shown" 'BEGIN { print t + 30 }')" && fail "the splash stayed"
+    later_than "$(now)" "$(awk -v t="$shown" 'BEGIN { printf "%.6f", t + 30 }')" && fail "the splash stayed"
     sleep 0.05
 done
 gone=$(now)
