@@ -95,9 +95,7 @@ void Levels::UpdateLevel(bool armTick) {
 }
 
 void Levels::ShowLevelButtons(bool visible) {
-    for (std::int16_t l = 0; l <= topLevel; ++l) {
-        LevelButton(l)->setVisible(visible);
-    }
+    window_.controls().tbView->ShowLevelButtons(visible);
 }
 
 void Levels::PressButton(QAction* button) {

@@ -57,7 +57,10 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     }
     for (const ButtonEntry& entry : buttons) {
         if (entry.kind == Kind::Separator) {
-            addSeparator();
+            QAction* separator = addSeparator();
+            if (keys_.endsWith(QStringLiteral("l9"))) {
+                levelSeparator_ = separator;
+            }
             continue;
         }
         const QString key = QString::fromLatin1(entry.key);
@@ -82,6 +85,13 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
         connect(button, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
         keys_.append(key);
     }
+}
+
+void Toolbar::ShowLevelButtons(bool visible) {
+    for (int level = 0; level <= 9; ++level) {
+        Button(QStringLiteral("l%1").arg(level))->setVisible(visible);
+    }
+    levelSeparator_->setVisible(visible);
 }
 
 QAction* Toolbar::Button(const QString& key) const {

@@ -22,6 +22,9 @@ public:
     QAction* Button(const QString& key) const;
     // The keys from left to right.
     const QStringList& keys() const { return keys_; }
+    // Shows or hides the ten level buttons, and with them the separator that
+    // closes their group, so no two separators stand side by side.
+    void ShowLevelButtons(bool visible);
 
 signals:
     // A click on the button of the key.
@@ -29,6 +32,7 @@ signals:
 
 private:
     QStringList keys_;
+    QAction* levelSeparator_ = nullptr;
 };
 
 } // namespace korvel

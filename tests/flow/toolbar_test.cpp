@@ -81,6 +81,23 @@ TEST_F(ToolbarTest, SeparatorsSetTheGroupsApart) {
                                 "doubleturn | sound | help");
 }
 
+TEST_F(ToolbarTest, HiddenLevelsTakeTheirSeparatorAlong) {
+    const auto shown = [this] {
+        QStringList layout;
+        for (const QAction* action : toolbar.actions()) {
+            if (action->isVisible()) {
+                layout.append(action->isSeparator() ? QStringLiteral("|") : action->objectName());
+            }
+        }
+        return layout.join(' ');
+    };
+    toolbar.ShowLevelButtons(false);
+    EXPECT_EQ(shown(), "| timed think | singleturn doubleturn | sound | help");
+    toolbar.ShowLevelButtons(true);
+    EXPECT_EQ(shown(), "| timed think | l0 l1 l2 l3 l4 l5 l6 l7 l8 l9 | singleturn "
+                       "doubleturn | sound | help");
+}
+
 TEST_F(ToolbarTest, GroupsBehaveAsRadioButtons) {
     QSignalSpy clicks(&toolbar, &Toolbar::buttonClicked);
     Click("think");
