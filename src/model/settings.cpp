@@ -8,7 +8,7 @@ namespace korvel {
 namespace {
 
 template <typename T> T ClampTo(T value, SettingIndex index) {
-    const SettingSpec& range = settingsTable[index];
+    const SettingEntry& range = settingsTable[index];
     return std::clamp(value, static_cast<T>(range.minimum), static_cast<T>(range.maximum));
 }
 

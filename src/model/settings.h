@@ -31,7 +31,7 @@ enum class SettingKind { Integer, Fraction, Truth };
 
 // One stored setting: its key in the store, its default text and the range a
 // value is held to. Truth values have no range.
-struct SettingSpec {
+struct SettingEntry {
     std::string_view key;
     SettingKind kind;
     std::string_view defaultText;
@@ -42,7 +42,7 @@ struct SettingSpec {
 // The eleven stored settings, in the order they are read and written. The
 // store and the Options dialog take keys, defaults and ranges from here.
 // The renewed life is further held to 0..-(lives - 1) by ClampSettings.
-inline constexpr std::array<SettingSpec, 11> settingsTable{{
+inline constexpr std::array<SettingEntry, 11> settingsTable{{
     {"Board size", SettingKind::Integer, "5", 3, 8},
     {"Lives", SettingKind::Integer, "8", 3, 8},
     {"Renewed life", SettingKind::Integer, "0", -7, 0},

@@ -16,7 +16,7 @@ constexpr QLatin1String trueText{"True"};
 constexpr QLatin1String falseText{"False"};
 
 QString Read(SettingsStore& store, SettingIndex index) {
-    const SettingSpec& setting = settingsTable[index];
+    const SettingEntry& setting = settingsTable[index];
     return store.ReadSetting(korvelApplication, generalSection, Text(setting.key),
                              Text(setting.defaultText));
 }
@@ -28,7 +28,7 @@ void Write(SettingsStore& store, SettingIndex index, const QString& text) {
 // Held to the range before it is narrowed, so no stored text can overflow
 // the variable.
 double ReadNumber(SettingsStore& store, SettingIndex index) {
-    const SettingSpec& setting = settingsTable[index];
+    const SettingEntry& setting = settingsTable[index];
     double value = LeadingNumber(Read(store, index));
     if (!std::isfinite(value)) {
         value = LeadingNumber(Text(setting.defaultText));

@@ -180,11 +180,11 @@ TEST_F(StoredSettingsTest, DefaultsWrittenAsTheirDefaultTexts) {
     }
     Reopen();
     SettingsStore store;
-    for (const SettingSpec& spec : settingsTable) {
-        const QString key = QString::fromUtf8(spec.key.data(), qsizetype(spec.key.size()));
+    for (const SettingEntry& setting : settingsTable) {
+        const QString key = QString::fromUtf8(setting.key.data(), qsizetype(setting.key.size()));
         EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, key, {}),
-                  QString::fromUtf8(spec.defaultText.data(), qsizetype(spec.defaultText.size())))
-            << spec.key;
+                  QString::fromUtf8(setting.defaultText.data(), qsizetype(setting.defaultText.size())))
+            << setting.key;
     }
 }
 
