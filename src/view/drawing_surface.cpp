@@ -17,6 +17,8 @@ namespace korvel {
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setMouseTracking(true);
+    // The frame and the buffer cover every pixel: nothing need be filled beneath them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DrawingSurface::SetScale(float width, float height) {
@@ -211,10 +213,17 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     PrepareBuffer();
     QPainter painter(this);
-    const QRect exposed = event->rect().intersected(contentsRect());
-    if (buffer_.isNull()) {
-        painter.fillRect(exposed, Qt::white);
-    } else {
+    // Each changed rectangle on its own: their bounding box would copy all
+    // that lies between the old and the new place of a preview.
+    for (const QRect& rect : event->region()) {
+        const QRect exposed = rect.intersected(contentsRect());
+        if (exposed.isEmpty()) {
+            continue;
+        }
+        if (buffer_.isNull()) {
+            painter.fillRect(exposed, Qt::white);
+            continue;
+        }
         const qreal ratio = buffer_.devicePixelRatio();
         const QPointF origin = exposed.topLeft() - contentsRect().topLeft();
         painter.drawImage(QRectF(exposed), buffer_,
