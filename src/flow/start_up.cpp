@@ -80,7 +80,7 @@ int Main(Prompts& prompts) {
     splash->raise();
     // A message box opened during the splash time holds up the wait below
     // until it is closed; the splash goes on time all the same.
-    QTimer::singleShot(splashTime, splash.get(), &QWidget::hide);
+    QTimer::singleShot(splashTime, Qt::PreciseTimer, splash.get(), &QWidget::hide);
 
     WaitTicks(splashTime, true);
     splash.reset();
