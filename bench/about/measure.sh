@@ -3,4 +3,4 @@
 # Usage: bench/about/measure.sh [build folder], after building korvel-bench-about.
 set -euo pipefail
 build="${1:-build}"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/about/korvel-bench-about"
+exec "$(dirname "$0")/../../scripts/on-virtual-display" 1280x1024x24 "$build/bench/about/korvel-bench-about"

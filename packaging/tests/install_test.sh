@@ -61,4 +61,5 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "the metadata does not launch $id.desktop"
 grep -q "<binary>korvel</binary>" "$metainfo" || fail "the metadata does not provide korvel"
 
-xvfb-run -a -e "$work/xvfb.log" "$here/start_installed.sh" "$prefix/bin/korvel" "$work"
+"$here/../../scripts/on-virtual-display" 1280x1024x24 \
+    "$here/start_installed.sh" "$prefix/bin/korvel" "$work"

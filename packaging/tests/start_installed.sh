@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs on a virtual display: starts an installed game with folders of its own, opens the help
 # contents from the Help menu and closes the game from the Game menu, as a player would.
-# Usage: start_installed.sh <installed korvel> <scratch dir>
+# Usage: start_installed.sh <installed korvel> <scratch dir>, on a display of its own
 set -euo pipefail
 
 program=$1 work=$2
@@ -17,6 +17,10 @@ report() {
     if [ "$status" -ne 0 ]; then
         echo "--- windows on the display" >&2
         xwininfo -root -tree >&2 || true
+        if [ -n "$game" ] && kill -0 "$game" 2>/dev/null && command -v gdb >/dev/null; then
+            echo "--- where the game's threads are" >&2
+            gdb -p "$game" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' >&2 || true
+        fi
     fi
     if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
         kill "$game"
@@ -35,10 +39,9 @@ chmod 700 "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+# A session bus would live here; with none, nothing starts one that writes into HOME.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
 unset WAYLAND_DISPLAY SESSION_MANAGER
-
-# One line for every top-level window mapped on the display, so that waits wake on events.
-exec 3< <(xev -root -event substructure 2>/dev/null | grep --line-buffered -o MapNotify)
 
 # The first visible window titled exactly $1 whose first window type is $2 (a splash screen
 # lists NORMAL too, as a fallback).
@@ -54,19 +57,15 @@ find_window() {
     return 1
 }
 
-# Waits at most $3 seconds for find_window $1 $2, waking whenever a window is mapped; the
-# two-second bound on each wake-up covers a map that came before the event reader was ready.
+# Waits at most $3 seconds for find_window $1 $2 while the game runs.
 await_window() {
-    local until=$((SECONDS + $3)) window
-    while :; do
+    local until=$((SECONDS + $3))
+    while [ "$SECONDS" -lt "$until" ]; do
         kill -0 "$game" 2>/dev/null || fail "the game ended before a window titled $1 appeared"
-        if window=$(find_window "$1" "$2"); then
-            echo "$window"
-            return 0
-        fi
-        [ "$SECONDS" -lt "$until" ] || return 1
-        read -r -t 2 -u 3 _ || [ $? -gt 128 ] || fail "lost the display's events"
+        find_window "$1" "$2" && return 0
+        sleep 0.2
     done
+    return 1
 }
 
 "$program" >"$work/korvel.log" 2>&1 &

@@ -4,13 +4,9 @@
 # splash ends when the splash time is over, the main window appears under the splash and the
 # splash goes 3.5 s later, a second copy says so and ends while the first runs on, and the
 # close box ends the game with its settings written.
+# Runs on a display of its own (scripts/on-virtual-display).
 # Usage: start_up_test.sh <korvel> <close_window helper> <scratch dir>
 set -euo pipefail
-
-if [ -z "${KORVEL_E2E_DISPLAY:-}" ]; then
-    export KORVEL_E2E_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 
 program=$1 close_window=$2 work=$3
 games=()
@@ -22,12 +18,20 @@ fail() {
 
 finish() {
     local status=$? game
+    if [ "$status" -ne 0 ]; then
+        echo "--- windows on the display" >&2
+        xwininfo -root -tree >&2 || true
+        for game in "${games[@]}"; do
+            if kill -0 "$game" 2>/dev/null && command -v gdb >/dev/null; then
+                echo "--- where the threads of game $game are" >&2
+                gdb -p "$game" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' >&2 || true
+            fi
+        done
+    fi
     for game in "${games[@]}"; do
         kill -9 "$game" 2>/dev/null || true
     done
     if [ "$status" -ne 0 ]; then
-        echo "--- windows on the display" >&2
-        xwininfo -root -tree >&2 || true
         for log in "$work"/*.log; do
             echo "--- $log" >&2
             cat "$log" >&2 || true
@@ -43,6 +47,8 @@ done
 chmod 700 "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+# A session bus would live here; with none, nothing starts one that writes into HOME.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
 # Only read by a sanitizer build.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/leak_suppressions.txt"
 unset WAYLAND_DISPLAY SESSION_MANAGER
