@@ -6,7 +6,9 @@
 #include "board_input.h"
 #include "board_painter.h"
 #include "game.h"
+#include "qt_benchmark_main.h"
 #include "seeded_random.h"
+#include "surface_view.h"
 #include "twips.h"
 #include "window_layout.h"
 
@@ -20,41 +22,6 @@ namespace korvel {
 namespace {
 
 constexpr int windowHeight = 2160;
-
-// Draws what the game reports and keeps the busy locks, as the main window does.
-class SurfaceView final : public GameView {
-public:
-    SurfaceView(DrawingSurface& picBoard, DrawingSurface& picKorvel)
-        : picBoard_(picBoard), picKorvel_(picKorvel) {}
-    void Attach(BoardPainter& boards) { boards_ = &boards; }
-
-    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                   std::int16_t age) override {
-        boards_->DrawBlock(column, row, letter, board, age);
-    }
-    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override {
-        boards_->FrameBoardKorvel(AtX, AtY, InBoard);
-    }
-    void ShowPiece() override { boards_->ShowPiece(); }
-    void ShowFreePanel() override {}
-    void ShowLivePanel() override {}
-    void ShowZapIndicators(std::int16_t) override {}
-    void UpdateScore() override {}
-    void EndGame() override {}
-    void Beep() override {}
-    void SetBoardEnabled(Board board, bool enabled) override { Surface(board).setEnabled(enabled); }
-    bool IsBoardEnabled(Board board) const override {
-        return (board == Board::Dump ? picBoard_ : picKorvel_).isEnabled();
-    }
-    void LetPendingEventsRun(bool) override { QApplication::processEvents(); }
-
-private:
-    DrawingSurface& Surface(Board board) { return board == Board::Dump ? picBoard_ : picKorvel_; }
-
-    DrawingSurface& picBoard_;
-    DrawingSurface& picKorvel_;
-    BoardPainter* boards_ = nullptr;
-};
 
 // Both 8 x 8 boards and the piece view at the sizes the layout gives a window
 // of windowHeight pixels, with a game under way.
@@ -196,13 +163,5 @@ BENCHMARK(BM_PaintDump)->Unit(benchmark::kMicrosecond);
 } // namespace korvel
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvel::playing.reset();
-    return 0;
+    return korvel::RunQtBenchmarks(argc, argv, [] { korvel::playing.reset(); });
 }

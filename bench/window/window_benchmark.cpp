@@ -3,6 +3,7 @@
 // marker toggle.
 #include "board_painter.h"
 #include "main_window.h"
+#include "qt_benchmark_main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -113,13 +114,5 @@ BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
 } // namespace korvel
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvel::playing.reset();
-    return 0;
+    return korvel::RunQtBenchmarks(argc, argv, [] { korvel::playing.reset(); });
 }

@@ -2,7 +2,7 @@
 
 #include "drawing_surface.h"
 #include "fake_prompts.h"
-#include "help_service.h"
+#include "fake_help.h"
 #include "korvel_window.h"
 #include "scripted_random.h"
 #include "settings_store.h"
@@ -21,18 +21,6 @@
 #include <vector>
 
 namespace korvel {
-
-class FakeHelp final : public HelpService {
-public:
-    void ShowContents() override { ++contents; }
-    void ShowTopic(int contextNumber) override { topics.push_back(contextNumber); }
-    void ShowWhatsThis(int, const QPoint&) override {}
-    void Quit() override { ++quits; }
-
-    int contents = 0;
-    std::vector<int> topics;
-    int quits = 0;
-};
 
 // Also lets a test look at the window at the moment a box or the name prompt appears.
 class WatchingPrompts final : public FakePrompts {

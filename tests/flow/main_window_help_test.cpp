@@ -1,5 +1,5 @@
 #include "drawing_surface.h"
-#include "help_service.h"
+#include "fake_help.h"
 #include "main_window.h"
 #include "main_window_help.h"
 #include "status_bar.h"
@@ -18,16 +18,6 @@
 
 namespace korvel {
 namespace {
-
-class FakeHelp final : public HelpService {
-public:
-    void ShowContents() override {}
-    void ShowTopic(int) override {}
-    void ShowWhatsThis(int contextNumber, const QPoint&) override {
-        shown.push_back(contextNumber);
-    }
-    std::vector<int> shown;
-};
 
 // Clicks go to the window as the windowing system delivers them, to whatever
 // control lies under the point, so that a click a control leaves unused
@@ -55,10 +45,10 @@ protected:
             return 0;
         }
         EXPECT_EQ(QApplication::activePopupWidget(), whatsThis->mnuPU());
-        const std::size_t before = help.shown.size();
+        const std::size_t before = help.whatsThis.size();
         whatsThis->mnuWT()->trigger();
         whatsThis->mnuPU()->hide();
-        return help.shown.size() > before ? help.shown.back() : 0;
+        return help.whatsThis.size() > before ? help.whatsThis.back() : 0;
     }
     int HelpAtMiddle(QWidget* control) { return HelpAt(control, control->rect().center()); }
 
@@ -149,12 +139,12 @@ TEST_F(MainWindowHelpTest, TheStatusBarsNumberGoesByPanelEdges) {
 TEST_F(MainWindowHelpTest, ShiftF1ShowsTheTopicUnderThePointer) {
     QCursor::setPos(c().lblScore->mapToGlobal(c().lblScore->rect().center()));
     QTest::keyClick(&window, Qt::Key_F1, Qt::ShiftModifier);
-    ASSERT_EQ(help.shown, std::vector<int>{4});
+    ASSERT_EQ(help.whatsThis, std::vector<int>{4});
 
     registration->ShowHelpUnderPointer(c().picBoard->mapToGlobal(c().picBoard->rect().center()));
     registration->ShowHelpUnderPointer(c().lblZapInd->mapToGlobal(QPoint(1, 1)));
     registration->ShowHelpUnderPointer(c().picZap[3]->mapToGlobal(QPoint(1, 1)));
-    EXPECT_EQ(help.shown, (std::vector<int>{4, 6}));
+    EXPECT_EQ(help.whatsThis, (std::vector<int>{4, 6}));
 }
 
 } // namespace

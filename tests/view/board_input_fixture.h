@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "board_input.h"
 #include "scripted_random.h"
+#include "surface_view.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,42 +16,6 @@
 #include <string_view>
 
 namespace korvel {
-
-// The game's notifications drawn on the surfaces, and its busy locks as the
-// surfaces' enabled states, as the main window has them.
-class SurfaceView final : public GameView {
-public:
-    SurfaceView(DrawingSurface& picBoard, DrawingSurface& picKorvel)
-        : picBoard_(picBoard), picKorvel_(picKorvel) {}
-    void Attach(BoardPainter& boards) { boards_ = &boards; }
-
-    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                   std::int16_t age) override {
-        boards_->DrawBlock(column, row, letter, board, age);
-    }
-    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override {
-        boards_->FrameBoardKorvel(AtX, AtY, InBoard);
-    }
-    void ShowPiece() override { boards_->ShowPiece(); }
-    void ShowFreePanel() override {}
-    void ShowLivePanel() override {}
-    void ShowZapIndicators(std::int16_t) override {}
-    void UpdateScore() override {}
-    void EndGame() override {}
-    void Beep() override {}
-    void SetBoardEnabled(Board board, bool enabled) override { Surface(board).setEnabled(enabled); }
-    bool IsBoardEnabled(Board board) const override {
-        return (board == Board::Dump ? picBoard_ : picKorvel_).isEnabled();
-    }
-    void LetPendingEventsRun(bool) override { QApplication::processEvents(); }
-
-private:
-    DrawingSurface& Surface(Board board) { return board == Board::Dump ? picBoard_ : picKorvel_; }
-
-    DrawingSurface& picBoard_;
-    DrawingSurface& picKorvel_;
-    BoardPainter* boards_ = nullptr;
-};
 
 // A timed 5 x 5 game in one window: both boards of 40 pixels a cell and the
 // piece view, with the Korvel dealt from rows of letters.

@@ -1,3 +1,4 @@
+#include "fake_help.h"
 #include "whats_this_help.h"
 
 #include <QAction>
@@ -11,16 +12,6 @@
 
 namespace korvel {
 namespace {
-
-class FakeHelp final : public HelpService {
-public:
-    void ShowContents() override {}
-    void ShowTopic(int) override {}
-    void ShowWhatsThis(int contextNumber, const QPoint&) override {
-        shown.push_back(contextNumber);
-    }
-    std::vector<int> shown;
-};
 
 // A window of labels: "frame" holds "inner" (registered) and "quiet" (silenced)
 // and "plain" (not registered); "bar" chooses its number by where it is clicked.
@@ -51,10 +42,10 @@ protected:
     }
 
     int ChooseWhatsThis() {
-        const std::size_t before = fake.shown.size();
+        const std::size_t before = fake.whatsThis.size();
         help.mnuWT()->trigger();
         help.mnuPU()->hide();
-        return fake.shown.size() > before ? fake.shown.back() : 0;
+        return fake.whatsThis.size() > before ? fake.whatsThis.back() : 0;
     }
 
     QWidget window;
@@ -103,8 +94,8 @@ TEST_F(WhatsThisHelpTest, ShiftF1FindsTheControlUnderThePointer) {
     EXPECT_EQ(help.HelpNumberAt(plain->mapToGlobal(QPoint(5, 5))), 7);
     EXPECT_EQ(help.HelpNumberAt(quiet->mapToGlobal(QPoint(5, 5))), 0);
     help.ShowHelpUnderPointer(bar->mapToGlobal(QPoint(300, 5)));
-    ASSERT_FALSE(fake.shown.empty());
-    EXPECT_EQ(fake.shown.back(), 9);
+    ASSERT_FALSE(fake.whatsThis.empty());
+    EXPECT_EQ(fake.whatsThis.back(), 9);
 }
 
 } // namespace

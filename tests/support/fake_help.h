@@ -14,10 +14,12 @@ public:
     void ShowWhatsThis(int contextNumber, const QPoint&) override {
         whatsThis.push_back(contextNumber);
     }
+    void Quit() override { ++quits; }
 
     int contents = 0;
     std::vector<int> topics;
     std::vector<int> whatsThis;
+    int quits = 0;
 };
 
 } // namespace korvel

@@ -1,0 +1,39 @@
+#include "surface_view.h"
+
+#include <QApplication>
+
+namespace korvel {
+
+SurfaceView::SurfaceView(DrawingSurface& picBoard, DrawingSurface& picKorvel)
+    : picBoard_(picBoard), picKorvel_(picKorvel) {}
+
+void SurfaceView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
+                            std::int16_t age) {
+    boards_->DrawBlock(column, row, letter, board, age);
+}
+
+void SurfaceView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+    boards_->FrameBoardKorvel(AtX, AtY, InBoard);
+}
+
+void SurfaceView::ShowPiece() {
+    boards_->ShowPiece();
+}
+
+void SurfaceView::SetBoardEnabled(Board board, bool enabled) {
+    Surface(board).setEnabled(enabled);
+}
+
+bool SurfaceView::IsBoardEnabled(Board board) const {
+    return Surface(board).isEnabled();
+}
+
+void SurfaceView::LetPendingEventsRun(bool) {
+    QApplication::processEvents();
+}
+
+DrawingSurface& SurfaceView::Surface(Board board) const {
+    return board == Board::Dump ? picBoard_ : picKorvel_;
+}
+
+} // namespace korvel
