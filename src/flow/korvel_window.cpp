@@ -4,6 +4,7 @@
 #include "help_service.h"
 #include "qt_prompts.h"
 #include "toolbar.h"
+#include "window_utilities.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* pro
                   *window_.controls().picKorvel,
                   [this](Board frame, const QString& caption) {
                       const MainWindow::Controls& c = window_.controls();
-                      (frame == Board::Dump ? c.frmBoard : c.frmKorvel)->setTitle(caption);
+                      SetFrameCaption(*(frame == Board::Dump ? c.frmBoard : c.frmKorvel), caption);
                   }),
       ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),

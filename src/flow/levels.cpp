@@ -108,8 +108,8 @@ void Levels::ClearCaptions() {
     const MainWindow::Controls& c = window_.controls();
     c.lblScore->clear();
     c.lblPieces->clear();
-    c.frmBoard->setTitle(QStringLiteral("Dump"));
-    c.frmKorvel->setTitle(QStringLiteral("Korvel"));
+    SetFrameCaption(*c.frmBoard, QStringLiteral("Dump"));
+    SetFrameCaption(*c.frmKorvel, QStringLiteral("Korvel"));
 }
 
 void Levels::UpdateScore() {
@@ -118,9 +118,9 @@ void Levels::UpdateScore() {
     const std::int32_t score = game.score();
     const std::int32_t pieces = game.piecesPlaced();
     c.lblScore->setText(QString::number(score));
-    c.frmBoard->setTitle(QStringLiteral("Dump : ") + QString::number(score));
+    SetFrameCaption(*c.frmBoard, QStringLiteral("Dump : ") + QString::number(score));
     c.lblPieces->setText(QString::number(pieces));
-    c.frmKorvel->setTitle(QStringLiteral("Korvel : ") + QString::number(pieces));
+    SetFrameCaption(*c.frmKorvel, QStringLiteral("Korvel : ") + QString::number(pieces));
 
     const std::int32_t best = window_.bestScore();
     if (score < best) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -72,6 +73,19 @@ void PositionForm(QWidget& form, const QWidget* owner) {
     const QSize size = form.frameGeometry().size();
     form.move(area.left() + (area.width() - size.width()) / 2,
               area.top() + (area.height() - size.height()) / 2);
+}
+
+void SetFrameCaption(QGroupBox& frame, const QString& caption) {
+    if (frame.title() == caption) {
+        return;
+    }
+    const bool updatesWereDisabled = frame.testAttribute(Qt::WA_UpdatesDisabled);
+    // The attribute alone, not setUpdatesEnabled(), which repaints all on the way back.
+    frame.setAttribute(Qt::WA_UpdatesDisabled, true);
+    frame.setTitle(caption);
+    frame.setAttribute(Qt::WA_UpdatesDisabled, updatesWereDisabled);
+    // The style keeps the caption and the frame's top edge above the contents.
+    frame.update(0, 0, frame.width(), frame.contentsRect().top());
 }
 
 void SetBusy(bool busy) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+class QGroupBox;
+class QString;
 class QWidget;
 
 namespace korvel {
@@ -27,6 +29,11 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 // changing its size. Nothing is clamped: a form larger than its owner gets a
 // negative offset.
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
+
+// Sets a frame's caption and repaints only the strip the caption lies in:
+// QGroupBox::setTitle repaints the whole frame, and with it a board inside
+// that has not changed.
+void SetFrameCaption(QGroupBox& frame, const QString& caption);
 
 // The hourglass over every window of the program while busy, the default
 // pointer otherwise.

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGroupBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -78,6 +82,59 @@ TEST(PositionForm, CentresOnTheScreenWithoutAnOwner) {
     const QRect screen = form.screen()->geometry();
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 300) / 2,
                                  screen.top() + (screen.height() - 200) / 2));
+}
+
+// A board inside a frame that counts its paints; the frame keeps the region
+// of each of its own.
+class CaptionedFrame : public testing::Test, public QObject {
+protected:
+    CaptionedFrame() {
+        frame.setTitle(QStringLiteral("Dump"));
+        frame.setGeometry(0, 0, 300, 300);
+        board.setAttribute(Qt::WA_OpaquePaintEvent);
+        board.setGeometry(10, 40, 280, 250);
+        board.installEventFilter(this);
+        frame.installEventFilter(this);
+        frame.show();
+        QApplication::processEvents();
+        boardPaints = 0;
+        framePainted = QRegion();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (watched == &board) {
+                ++boardPaints;
+            } else {
+                framePainted += static_cast<QPaintEvent*>(event)->region();
+            }
+        }
+        return false;
+    }
+
+    QGroupBox frame;
+    QWidget board{&frame};
+    int boardPaints = 0;
+    QRegion framePainted;
+};
+
+TEST_F(CaptionedFrame, ANewCaptionRepaintsItsStripAndNotTheBoard) {
+    SetFrameCaption(frame, QStringLiteral("Dump : 123456"));
+    QApplication::processEvents();
+
+    EXPECT_EQ(frame.title(), QStringLiteral("Dump : 123456"));
+    EXPECT_EQ(boardPaints, 0);
+    const QRect caption(QPoint(0, 0), QFontMetrics(frame.font()).size(0, frame.title()));
+    EXPECT_TRUE(framePainted.contains(caption)) << "the new caption is not repainted in full";
+    EXPECT_FALSE(framePainted.intersects(board.geometry()));
+}
+
+TEST_F(CaptionedFrame, TheSameCaptionRepaintsNothing) {
+    SetFrameCaption(frame, QStringLiteral("Dump"));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(framePainted.isEmpty());
+    EXPECT_EQ(boardPaints, 0);
 }
 
 TEST(SetBusy, HourglassStaysUntilCleared) {
