@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace korvel {
@@ -253,7 +255,19 @@ float MainWindow::Height() const {
 }
 
 void MainWindow::SetHeight(float twips) {
-    SetOuterHeightTwips(twips);
+    // A height kept on a larger screen, or written by hand, still opens a window
+    // that fits this one; the width follows the height.
+    double height = twips;
+    if (const QScreen* shownOn = screen()) {
+        const QRect area = shownOn->availableGeometry();
+        const double tallest = layout_.TallestOuterHeightWithin(ToTwips(area.width()),
+                                                                ToTwips(area.height()));
+        // Whole pixels, rounded down, or the rounding could widen the window past the area.
+        const double inner =
+            std::floor((tallest - WindowLayout::outerAllowanceHeight) / TwipsPerPixel());
+        height = std::min(height, ToTwips(inner) + WindowLayout::outerAllowanceHeight);
+    }
+    SetOuterHeightTwips(height);
 }
 
 void MainWindow::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,

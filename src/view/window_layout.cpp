@@ -1,11 +1,18 @@
 #include "window_layout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace korvel {
 
 double WindowLayout::OuterWidthFor(double innerHeight) const {
     return 300 + 2 * (innerHeight - fStatB.height - frmBoard.top - 90) + frmIndicate.width;
+}
+
+double WindowLayout::TallestOuterHeightWithin(double outerWidth, double outerHeight) const {
+    // The width grows by two twips for every twip of height.
+    const double widest = (outerWidth - OuterWidthFor(0)) / 2 + outerAllowanceHeight;
+    return std::min(outerHeight, widest);
 }
 
 void WindowLayout::AlignStatusBar(double innerWidth, double innerHeight) {

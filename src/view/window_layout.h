@@ -21,6 +21,9 @@ public:
     // The outer width that fits an inner height: twice the board frame height
     // that the layout pass will set, plus the fixed parts.
     double OuterWidthFor(double innerHeight) const;
+    // The tallest outer height, at most outerHeight, whose window is at most
+    // outerWidth wide with the width that height gives it.
+    double TallestOuterHeightWithin(double outerWidth, double outerHeight) const;
     // The status bar along the bottom edge of the inner area.
     void AlignStatusBar(double innerWidth, double innerHeight);
     // Frames, pictures, statistics and pause cover sized from the status bar's top.

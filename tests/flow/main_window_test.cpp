@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
@@ -319,6 +320,22 @@ TEST_F(MainWindowTest, SettingsBringTheHeightAndTakeItBack) {
     EXPECT_EQ(store.ReadSetting(korvelApplication, QStringLiteral("General"),
                                 QStringLiteral("Form height"), QString()),
               "7005");
+}
+
+// Kept on a larger screen or written by hand, the height is cut to what fits
+// this screen with the width it gives; a height that fits is kept as it is.
+TEST_F(MainWindowTest, AStoredHeightTooTallForTheScreenGivesAWindowThatFits) {
+    const QRect area = window.screen()->availableGeometry();
+    for (const char* stored : {"30000", "1e30"}) {
+        SettingsStore store;
+        store.WriteSetting(korvelApplication, QStringLiteral("General"),
+                           QStringLiteral("Form height"), QString::fromLatin1(stored));
+        window.Load(store);
+        QApplication::processEvents();
+        EXPECT_LE(ToPixels(window.OuterWidthTwips()), area.width()) << stored;
+        EXPECT_LE(ToPixels(window.OuterHeightTwips()), area.height()) << stored;
+        EXPECT_GT(window.OuterHeightTwips(), ToTwips(area.height()) / 2) << stored;
+    }
 }
 
 } // namespace

@@ -31,6 +31,24 @@ TEST(WindowLayout, SmallestWindowGivesTheDesignedSizes) {
     EXPECT_EQ(layout.line2Right, 8895);
 }
 
+TEST(WindowLayout, TallestHeightWithinAnAreaKeepsBothSides) {
+    const WindowLayout layout = LaidOut(4185);
+    struct Case {
+        double width, height, tallest;
+    } cases[] = {
+        {9045, 4875, 4875},     // the smallest window, exactly
+        {20000, 4875, 4875},    // a wide area: its height decides
+        {9045, 20000, 4875},    // a tall area: its width decides
+        {9047, 20000, 4876},    // two twips wider, one twip taller
+        {28800, 16200, 14752.5} // 1920 x 1080 pixels: the width decides
+    };
+    for (const Case& c : cases) {
+        const double tallest = layout.TallestOuterHeightWithin(c.width, c.height);
+        EXPECT_EQ(tallest, c.tallest) << c.width << " x " << c.height;
+        EXPECT_LE(layout.OuterWidthFor(tallest - WindowLayout::outerAllowanceHeight), c.width);
+    }
+}
+
 TEST(WindowLayout, EverySizeFollowsTheFrameHeight) {
     for (const double innerHeight : {4185.0, 6000.0, 15000.0}) {
         const WindowLayout layout = LaidOut(innerHeight);
