@@ -43,10 +43,13 @@ QImage Render(const QString& name, QSize pixels) {
         QPainter painter(&image);
         renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
-    // An opaque picture, such as the skull, is then copied rather than blended.
+    // An opaque picture, such as the skull, is then copied rather than blended:
+    // blended again over itself, any pixel short of opaque would darken. The
+    // renderer clips to the picture's view box, whose far edge can land a hair
+    // inside the last pixel, leaving it at 254; that pixel is opaque by design.
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (!std::all_of(row, row + image.width(), [](QRgb p) { return qAlpha(p) == 255; })) {
+        if (!std::all_of(row, row + image.width(), [](QRgb p) { return qAlpha(p) >= 254; })) {
             return image;
         }
     }

@@ -27,7 +27,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <gtest/gtest.h>
@@ -125,14 +124,6 @@ void PrintTo(const Scene& scene, std::ostream* out) {
     *out << (scene.timed ? "timed" : "strategy") << " game, board size " << scene.boardSize;
 }
 
-// Colours a player cannot tell apart: one age step is 16 levels, the marker
-// changes a colour by far more. A skull drawn again over itself, as every
-// ageing of a board does, may blend its outermost pixels a level darker.
-bool Alike(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 4;
-}
-
 // Dump pictures match when they differ only where an empty cell's white
 // block was drawn over the grid's light inner edge in one and not the other:
 // both show an empty cell.
@@ -152,7 +143,7 @@ bool SameDump(const QImage& shown, const QImage& expected) {
         for (int x = 0; x < shown.width(); ++x) {
             const QRgb p = a[x] & RGB_MASK;
             const QRgb q = b[x] & RGB_MASK;
-            if (!Alike(p, q) && !((p == light && q == white) || (p == white && q == light))) {
+            if (p != q && !((p == light && q == white) || (p == white && q == light))) {
                 return false;
             }
         }
@@ -184,7 +175,7 @@ bool SameCells(const DrawingSurface& surface, const QImage& shown, const QImage&
                 const int left = static_cast<int>(std::ceil(pixel(column - 1))) + 3;
                 const int right = static_cast<int>(std::floor(pixel(column))) - 4;
                 for (int x = left; x < right; ++x) {
-                    if (!Alike(a[x], b[x])) {
+                    if ((a[x] & RGB_MASK) != (b[x] & RGB_MASK)) {
                         return false;
                     }
                 }

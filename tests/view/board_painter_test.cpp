@@ -109,6 +109,22 @@ TEST_F(BoardPainterTest, ADeadBlockIsBlackWithTheSkullAndNoDot) {
     EXPECT_EQ(At(picKorvel, 158, 60), BoardPainter::cellShadow);
 }
 
+// A board is drawn again whole after every layout pass and every age: a dead
+// block drawn over itself must look as it did the first time, at any size
+// (at some, the skull's picture comes out a hair short of opaque).
+TEST_F(BoardPainterTest, ADeadBlockDrawnAgainLooksTheSame) {
+    for (const int side : {180, 186, 204, 324, 339, 517, 615, 1002, 1284}) {
+        picBoard.resize(side, side);
+        boards.RebuildViews();
+        boards.DrawBlock(3, 3, 'D', Board::Dump, 7);
+        const QImage once = picBoard.buffer().copy();
+        for (int again = 0; again < 5; ++again) {
+            boards.DrawBlock(3, 3, 'D', Board::Dump, 7);
+        }
+        EXPECT_TRUE(picBoard.buffer() == once) << "on a board of " << side << " pixels";
+    }
+}
+
 TEST_F(BoardPainterTest, CellsOffTheBoardAndBlankLettersDrawNothing) {
     const QImage before = picBoard.buffer().copy();
     for (const auto& [column, row] :
