@@ -31,8 +31,8 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
 
 // Sets a frame's caption and repaints only the strip the caption lies in:
-// QGroupBox::setTitle repaints the whole frame, and with it a board inside
-// that has not changed.
+// QGroupBox::setTitle repaints the whole frame, and the window then sends the
+// whole frame, the unchanged board inside it too, to the screen again.
 void SetFrameCaption(QGroupBox& frame, const QString& caption);
 
 // The hourglass over every window of the program while busy, the default
