@@ -5,6 +5,8 @@
 set -euo pipefail
 
 program=$1 work=$2
+# shellcheck source=../../tests/support/game_threads.sh
+. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/game_threads.sh"
 game=""
 
 fail() {
@@ -17,10 +19,7 @@ report() {
     if [ "$status" -ne 0 ]; then
         echo "--- windows on the display" >&2
         xwininfo -root -tree >&2 || true
-        if [ -n "$game" ] && kill -0 "$game" 2>/dev/null && command -v gdb >/dev/null; then
-            echo "--- where the game's threads are" >&2
-            gdb -p "$game" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' >&2 || true
-        fi
+        [ -z "$game" ] || print_game_threads "$game"
     fi
     if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
         kill "$game"

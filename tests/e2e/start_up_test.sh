@@ -9,6 +9,8 @@
 set -euo pipefail
 
 program=$1 close_window=$2 work=$3
+# shellcheck source=../support/game_threads.sh
+. "$(cd "$(dirname "$0")" && pwd)/../support/game_threads.sh"
 games=()
 
 fail() {
@@ -22,10 +24,7 @@ finish() {
         echo "--- windows on the display" >&2
         xwininfo -root -tree >&2 || true
         for game in "${games[@]}"; do
-            if kill -0 "$game" 2>/dev/null && command -v gdb >/dev/null; then
-                echo "--- where the threads of game $game are" >&2
-                gdb -p "$game" -batch -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' >&2 || true
-            fi
+            print_game_threads "$game"
         done
     fi
     for game in "${games[@]}"; do
