@@ -251,7 +251,9 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
         view_.Beep();
     }
     if (!timed) {
-        AgeKorvel();
+        // The refill has let go of the Korvel, so there is no lock to wait
+        // for; and input let run now would run a move inside this one.
+        AgeUnlockedKorvel();
         if (CheckGameOver()) {
             view_.EndGame();
         }
@@ -323,6 +325,10 @@ void Game::AgeKorvel() {
     while (!view_.IsBoardEnabled(Board::Korvel)) {
         view_.LetPendingEventsRun(true);
     }
+    AgeUnlockedKorvel();
+}
+
+void Game::AgeUnlockedKorvel() {
     view_.SetBoardEnabled(Board::Korvel, false);
     const std::int16_t n = settings_.boardSize;
     const std::int16_t lives = settings_.lives;

@@ -100,6 +100,8 @@ public:
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
     std::int16_t RefillUsedGroup();
+    // The ageing of AgeKorvel once nothing holds the Korvel's lock.
+    void AgeUnlockedKorvel();
     // The colour rule of the mode, drawing one fraction. The chances are
     // compared in the precision they are given in: single from the settings,
     // double for the late-game white chance.

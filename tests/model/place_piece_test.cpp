@@ -66,11 +66,30 @@ TEST_F(PlacePieceTest, StrategyMoveAgesBothBoardsAndNotifiesInOrder) {
             {"free", "dump on", "free", "dump on"},
             {"frame 1 1", "korvel off", "korvel 1 1 B 0", "korvel 1 2 B 0", "korvel 2 1 R 0",
              "korvel 2 2 R 0", "korvel on", "frame 1 1", "piece", "score", "beep"},
-            {"events", "korvel off", "frame 1 1"},
+            {"korvel off", "frame 1 1"},
             BoardDraws(Board::Korvel, {"BRR", "BRB", "RBR"}, {"111", "111", "111"}),
             {"korvel on", "frame 1 1", "piece", "live", "beep", "beep", "beep"},
         })));
     EXPECT_EQ(game.zaps(), 0);
+}
+
+// A second click queued behind the first must not become a move inside it:
+// it would score the Korvel before this move aged it, and a game it ended
+// would leave this move waiting to age the next game's Korvel.
+TEST_F(PlacePieceTest, StrategyMoveRunsNoQueuedInputInsideIt) {
+    Start(Strategy(3), {"RBR", "BRB", "RBR"});
+    int passes = 0;
+    view.OnPendingEvents([&](bool) {
+        if (passes++ == 0) {
+            Move(2, 2);
+        }
+    });
+    Move(1, 1);
+
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(game.piecesPlaced(), 1);
+    EXPECT_THAT(Ages(Board::Korvel), ElementsAre("111", "111", "111"));
+    EXPECT_EQ(view.beeps(), 4) << "one for the move, three for the ageing";
 }
 
 TEST_F(PlacePieceTest, TimedMoveAgesOnlyTheCellsAroundIt) {
