@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -315,6 +316,68 @@ TEST_F(PlayStatesTest, LevelChosenWhilePausedWaitsForResume) {
     EXPECT_TRUE(Button("l4")->isEnabled());
     c().mnuGResume->trigger();
     ExpectTick(true, 10500);
+}
+
+// Input as a busy machine delivers it: a click on the Dump and the commands
+// after it are all queued before the first of them is handled.
+class QueuedInputTest : public PlayStatesTest {
+protected:
+    void QueueDumpClick(std::int16_t x, std::int16_t y) {
+        DrawingSurface* dump = c().picBoard;
+        const QPointF at = Pixel(*dump, x, y);
+        QCoreApplication::postEvent(dump, new QMouseEvent(QEvent::MouseButtonPress, at,
+                                                          dump->mapToGlobal(at), Qt::LeftButton,
+                                                          Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(dump, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                          dump->mapToGlobal(at), Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+    }
+    static void QueueCommand(QAction* command) {
+        QMetaObject::invokeMethod(command, &QAction::trigger, Qt::QueuedConnection);
+    }
+};
+
+// The second move scores the blocks the first move's ageing made older.
+TEST_F(QueuedInputTest, TwoStrategyMovesScoreAsOneAfterTheOther) {
+    WriteSettings(smallStrategy);
+    Make();
+    c().mnuGStart->trigger();
+    Moves(2);
+    const std::int32_t oneAfterTheOther = game().score();
+    prompts.texts.push_back(QStringLiteral("Ann"));
+    c().mnuGStop->trigger();
+
+    c().mnuGStart->trigger();
+    QueueDumpClick(1, 1);
+    QueueDumpClick(1, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(game().piecesPlaced(), 2);
+    EXPECT_EQ(game().score(), oneAfterTheOther);
+}
+
+// A Stop let in during the move would leave the move waiting for a Korvel that
+// only the next game unlocks; it ran until then, and then aged that game's Korvel.
+TEST_F(QueuedInputTest, StopQueuedBehindAStrategyMoveWaitsForTheMoveToEnd) {
+    WriteSettings(smallStrategy);
+    Make();
+    c().mnuGStart->trigger();
+    prompts.texts.push_back(QStringLiteral("Bo"));
+    std::int16_t ageAtTheStop = -1;
+    prompts.onShow = [&] { ageAtTheStop = game().Age(Board::Korvel, 3, 3); };
+    QueueDumpClick(1, 1);
+    QueueCommand(c().mnuGStop);
+    QueueCommand(c().mnuGStart);
+    QApplication::processEvents();
+
+    EXPECT_EQ(ageAtTheStop, 1) << "the move had aged the Korvel when the Stop offered its score";
+    ASSERT_TRUE(window().gameActive());
+    EXPECT_EQ(game().piecesPlaced(), 0);
+    for (std::int16_t column = 1; column <= 3; ++column) {
+        for (std::int16_t row = 1; row <= 3; ++row) {
+            EXPECT_EQ(game().Age(Board::Korvel, column, row), 0) << column << ", " << row;
+        }
+    }
+    ExpectState(PlayState::Running);
 }
 
 TEST_F(PlayStatesTest, NextGameShowsNoZapsOfTheLast) {
