@@ -1,9 +1,16 @@
 #include "qt_prompts.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 
 namespace korvel {
@@ -55,9 +62,48 @@ void Show(QMessageBox& box, const QString& text) {
     }
 }
 
+// A window manager cuts the middle out of a title it has no room for. It
+// draws the title in the platform's title bar font, mostly bold, beside the
+// window's icon and buttons and inside padding of its own: measured on a
+// common manager, a whole title needs about eight lines' height besides its
+// text. One line more spares a manager with slightly larger buttons.
+int TitleWidth(const QString& title) {
+    QFont font = QApplication::font("QWorkspaceTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 9 * metrics.height();
+}
+
+// No wider than the screen, where a cut title is the lesser harm.
+int RoomForTitle(const QWidget& box) {
+    return std::min(TitleWidth(box.windowTitle()), box.screen()->availableGeometry().width());
+}
+
+// An empty last row as wide as the title needs, which takes no height. A
+// least width set on the box itself would not hold: a message box sets its
+// own fixed size from its layout each time it is shown or laid out again.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(RoomForTitle(box) - margins.left() - margins.right(), 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The input dialog keeps to the least size of a layout it builds only when it
+// is first shown, so the prompt's row holds the room.
+void MakeRoomForTitle(QInputDialog& dialog) {
+    const QStyle* style = dialog.style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dialog) +
+                        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dialog);
+    dialog.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)
+        ->setMinimumWidth(RoomForTitle(dialog) - margins);
+}
+
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
     Show(box, text);
+    MakeRoomForTitle(box);
     box.exec();
 }
 
@@ -78,6 +124,7 @@ bool QtPrompts::Question(const QString& title, const QString& text) {
                     parent_);
     box.setDefaultButton(QMessageBox::No);
     Show(box, text);
+    MakeRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -88,6 +135,7 @@ std::optional<QString> QtPrompts::AskText(const QString& title, const QString& p
     dialog.setWindowTitle(title);
     dialog.setLabelText(Lines(prompt).join(u'\n'));
     dialog.setTextValue(defaultText);
+    MakeRoomForTitle(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 #include "temp_config.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,6 +26,69 @@ template <typename Dialog> void WhenOpen(std::function<void(Dialog&)> act) {
         }
         act(*dialog);
     });
+}
+
+// Shows one box through the prompts and gives its size once it is open.
+QSize OpenSize(const std::function<void(QtPrompts&)>& show) {
+    QSize size;
+    WhenOpen<QDialog>([&](QDialog& dialog) {
+        size = dialog.size();
+        dialog.reject();
+    });
+    QtPrompts prompts;
+    show(prompts);
+    return size;
+}
+
+const struct {
+    const char* kind;
+    std::function<void(QtPrompts&, const QString&)> show;
+} everyKind[] = {
+    {"information", [](QtPrompts& p, const QString& title) { p.Information(title, "5"); }},
+    {"critical", [](QtPrompts& p, const QString& title) { p.Critical(title, "5"); }},
+    {"question", [](QtPrompts& p, const QString& title) { p.Question(title, "5"); }},
+    {"text prompt", [](QtPrompts& p, const QString& title) { p.AskText(title, "5", ""); }},
+};
+
+// What a window manager needs to show a whole title: the title in the title
+// bar font the platform reports, in the bold face most managers use, and
+// beside it the window's icon, its buttons and the manager's padding, which
+// on a common manager came to eight lines' height.
+int TitleNeed(const QString& title) {
+    QFont font = QApplication::font("QWorkspaceTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+TEST(QtPromptsTest, EveryBoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Game over : Best 10 scores [Strategy]");
+    for (const auto& test : everyKind) {
+        EXPECT_GE(OpenSize([&](QtPrompts& p) { test.show(p, title); }).width(), TitleNeed(title))
+            << test.kind;
+    }
+}
+
+TEST(QtPromptsTest, ShortTitlesLeaveTheBoxesAsTheyWere) {
+    QMessageBox message(QMessageBox::Information, QStringLiteral("High scores"),
+                        QStringLiteral("There are no high scores to show."), QMessageBox::Ok);
+    message.setTextFormat(Qt::PlainText);
+    message.show();
+    EXPECT_EQ(OpenSize([](QtPrompts& p) {
+                  p.Information("High scores", "There are no high scores to show.");
+              }),
+              message.size());
+
+    QInputDialog input;
+    input.setWindowTitle(QStringLiteral("Name"));
+    input.setLabelText(
+        QStringLiteral("Your score of 734 is the new high score!\nEnter your name:"));
+    input.show();
+    EXPECT_EQ(OpenSize([](QtPrompts& p) {
+                  p.AskText("Name",
+                            "Your score of 734 is the new high score!\rEnter your name:", "");
+              }),
+              input.size());
 }
 
 TEST(QtPromptsTest, TabbedLinesBecomeATableOfEscapedCells) {
