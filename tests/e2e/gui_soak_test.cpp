@@ -1,9 +1,10 @@
 // The whole main window under a long run of random player input: mouse
 // presses, moves and releases on and off both boards with and without Ctrl,
 // the Ctrl key, the Game menu, the toolbar, the Options dialog, resizes and
-// minimising, with the tick called now and then. After every event the game
-// keeps its invariants, the window's states agree with the game, and the
-// views show what a fresh layout pass would draw.
+// minimising, with the tick called now and then, and now and then several
+// of these queued at once. After every event the game keeps its invariants,
+// the window's states agree with the game, and the views show what a fresh
+// layout pass would draw.
 #include "board_painter.h"
 #include "drawing_surface.h"
 #include "help_service.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
@@ -29,11 +31,13 @@
 #include <cmath>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvel {
@@ -244,6 +248,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        if (queueing_) {
+            Queue(std::move(what), std::forward<Deliver>(deliver));
+            return;
+        }
         Note(std::move(what));
         try {
             deliver();
@@ -256,7 +264,63 @@ protected:
         Check();
     }
 
+    // Posts an event behind those queued before it. None may run inside
+    // another: a handler that let pending events run would, for one, run a
+    // second move inside a move.
+    void Queue(std::string what, std::function<void()> deliver) {
+        Note(what + " (queued)");
+        QMetaObject::invokeMethod(
+            &window(),
+            [this, what = std::move(what), deliver = std::move(deliver)] {
+                if (!running_.empty()) {
+                    ADD_FAILURE() << what << " ran inside " << running_ << Recent();
+                }
+                const std::string outer = std::exchange(running_, what);
+                try {
+                    deliver();
+                } catch (...) {
+                    ADD_FAILURE() << what << " threw" << Recent();
+                }
+                running_ = outer;
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Several events at once, as a busy machine delivers them: all are queued
+    // before the first is handled, and the checks come after the last. No
+    // tick among them: the tick lets pending events run by design, and in a
+    // game they paused it waits for a Resume that only the next burst brings.
+    void Burst() {
+        queueing_ = true;
+        for (std::uint32_t count = 2 + Below(4); count > 0; --count) {
+            switch (Below(6)) {
+            case 0:
+            case 1:
+                Click(*c().picBoard, DropPoint(), Qt::LeftButton);
+                break;
+            case 2:
+                Purpose();
+                break;
+            case 3:
+                Menu();
+                break;
+            case 4:
+                ToolbarButton();
+                break;
+            default:
+                Key();
+                break;
+            }
+        }
+        queueing_ = false;
+        Event("the queued events run", [] { QApplication::processEvents(); });
+    }
+
     void Act() {
+        if (!window().isMinimized() && OneIn(12)) {
+            Burst();
+            return;
+        }
         if (window().isMinimized()) {
             if (OneIn(3)) {
                 Event("restore", [this] {
@@ -376,7 +440,9 @@ protected:
                                                        : "move")
              << " button " << button << " held " << held_.toInt() << " at (" << at.x() << ", "
              << at.y() << ") modifiers " << modifiers.toInt();
-        Event(line.str(), [&] { Deliver(surface, type, at, button, held_, modifiers); });
+        Event(line.str(), [&surface, type, at, button, held = held_, modifiers] {
+            Deliver(surface, type, at, button, held, modifiers);
+        });
     }
 
     static void Deliver(DrawingSurface& surface, QEvent::Type type, QPointF at,
@@ -499,7 +565,7 @@ protected:
         const bool press = OneIn(2);
         Event(std::string(press ? "key press " : "key release ") + std::to_string(key) + " to " +
                   target->objectName().toStdString(),
-              [&] {
+              [target, key, press] {
                   if (press) {
                       QTest::keyPress(target, key);
                   } else {
@@ -680,6 +746,9 @@ protected:
     InvariantChecker checker_;
     RecordingView unlocked_;
     bool wasActive_ = false;
+    bool queueing_ = false;
+    // The queued event being handled, if any.
+    std::string running_;
     Qt::MouseButtons held_;
     DrawingSurface* grabbed_ = nullptr;
     std::deque<std::string> recent_;
