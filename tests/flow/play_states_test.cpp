@@ -380,6 +380,33 @@ TEST_F(QueuedInputTest, StopQueuedBehindAStrategyMoveWaitsForTheMoveToEnd) {
     ExpectState(PlayState::Running);
 }
 
+// The program ends when its main window closes: with the move waiting inside
+// it, the window went and the program's event loop ran on.
+TEST_F(QueuedInputTest, ExitQueuedBehindAStrategyMoveAndAStopEndsTheProgram) {
+    WriteSettings(smallStrategy);
+    Make();
+    c().mnuGStart->trigger();
+    prompts.texts.push_back(QStringLiteral("Cy"));
+    QueueDumpClick(1, 1);
+    QueueCommand(c().mnuGStop);
+    QueueCommand(c().mnuGExit);
+    // Frees a program that does not end, so that the test fails instead of hanging.
+    bool freed = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        freed = true;
+        window().SetBoardEnabled(Board::Korvel, true);
+        QCoreApplication::quit();
+    });
+    watchdog.start(10000);
+    QApplication::exec();
+
+    EXPECT_FALSE(freed) << "the program ran on after its window closed";
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(game().piecesPlaced(), 1);
+}
+
 TEST_F(PlayStatesTest, NextGameShowsNoZapsOfTheLast) {
     WriteSettings(smallTimed);
     Make();
