@@ -8,11 +8,27 @@
 #include <QPen>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 namespace korvel {
+
+namespace {
+
+// The device pixel edge nearest to a position in device-independent pixels.
+// Positions come from user units in single precision, a few millionths of a
+// pixel off: one meant to lie halfway between two pixels would round either
+// way with that noise, and the edges drawn on the two sides of a joint could
+// round towards each other and close the gap between them. Snapped to
+// 1/1024 of a pixel first, every half rounds up.
+int DeviceEdge(qreal pixels, qreal ratio) {
+    constexpr qreal grain = 1024;
+    return qRound(std::round(pixels * ratio * grain) / grain);
+}
+
+} // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -47,7 +63,7 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
     const auto fill = [&](int left, int top, int right, int bottom) {
         FillPixels(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), colour);
     };
-    const auto edge = [ratio](qreal pixels) { return qRound(pixels * ratio); };
+    const auto edge = [ratio](qreal pixels) { return DeviceEdge(pixels, ratio); };
     // The device pixels a pen covers across a line at `pixels`: a band of the
     // pen's width centred on the nearest device pixel. Centring on a pixel
     // keeps a line at an integer position from flipping between two bands
@@ -142,9 +158,10 @@ void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
     // The picture is rendered at the device pixels it covers and copied one to one.
     const qreal ratio = buffer_.devicePixelRatio();
     const QRectF pixels = ToPixels(area).normalized();
-    const int left = qRound(pixels.left() * ratio);
-    const int top = qRound(pixels.top() * ratio);
-    const QSize size(qRound(pixels.right() * ratio) - left, qRound(pixels.bottom() * ratio) - top);
+    const int left = DeviceEdge(pixels.left(), ratio);
+    const int top = DeviceEdge(pixels.top(), ratio);
+    const QSize size(DeviceEdge(pixels.right(), ratio) - left,
+                     DeviceEdge(pixels.bottom(), ratio) - top);
     const QImage image = Artwork::Image(picture, size);
     if (image.isNull()) {
         return;

@@ -2,7 +2,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
+#include <cstddef>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace korvel {
 namespace {
@@ -60,6 +64,30 @@ TEST_F(DrawingSurfaceTest, XorPenFlipsEachPixelOnceAndTwiceRestores) {
     EXPECT_EQ(At(50, 50), QColor(Qt::white));
     surface.Line({0.2, 0.2}, {1.8, 1.8}, QColor(0, 255, 0), Shape::Box);
     EXPECT_EQ(surface.buffer(), before);
+}
+
+// A position meant to lie halfway between two pixels comes with the noise of
+// single-precision user units, on either side of the half: whichever side,
+// a line, an outline, a filled box or a picture covers the same pixels.
+TEST_F(DrawingSurfaceTest, RoundingNoiseAtAHalfPixelMovesNothing) {
+    const QColor blue(0, 0, 255);
+    const std::function<void(float x)> drawings[] = {
+        [&](float x) { surface.Line(QPointF(x, 0.5), QPointF(x, 1.5), blue); },
+        [&](float x) { surface.Line(QPointF(x, 0.5), QPointF(1.5, 1.5), blue, Shape::Box); },
+        [&](float x) { surface.Line(QPointF(x, 0.5), QPointF(1.5, 1.5), blue, Shape::FilledBox); },
+        [&](float x) { surface.PaintPicture(QStringLiteral("dead"), QRectF(x, 0.5, 1, 1)); },
+    };
+    const float half = 10.5f / 50;
+    surface.SetPenWidth(3);
+    for (std::size_t i = 0; i < std::size(drawings); ++i) {
+        SCOPED_TRACE(i);
+        const auto drawnAt = [&](float x) {
+            surface.Clear();
+            drawings[i](x);
+            return surface.buffer().copy();
+        };
+        EXPECT_EQ(drawnAt(std::nextafter(half, 0.0f)), drawnAt(std::nextafter(half, 1.0f)));
+    }
 }
 
 TEST_F(DrawingSurfaceTest, ForegroundColourDrawsWhenNoneIsGiven) {
