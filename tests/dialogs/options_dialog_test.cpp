@@ -3,6 +3,7 @@
 #include "drawing_surface.h"
 #include "fake_help.h"
 #include "options_dialog.h"
+#include "raised_grid_rule.h"
 #include "surface_scan.h"
 #include "text_fit.h"
 #include "whats_this_help.h"
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -290,6 +292,18 @@ TEST_F(OptionsDialogTest, TheSizePreviewShowsRaisedCellsOnceTheThumbIsLetGo) {
     EXPECT_EQ(RaisedCells(picture, 8), 64);
     c().sldrSize->setValue(3);
     EXPECT_EQ(RaisedCells(picture, 3), 9);
+}
+
+// Only at size 3 are the preview's cells a whole number of pixels, and at some
+// sizes a joint falls halfway between two: each cell keeps both its edges
+// where they belong, apart from its neighbours'.
+TEST_F(OptionsDialogTest, TheSizePreviewKeepsTheRaisedGridAtEverySize) {
+    Open(Settings{});
+    for (int n = 3; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        c().sldrSize->setValue(n);
+        EXPECT_THAT(RaisedGridFaults(*c().picShowSize, n), testing::IsEmpty());
+    }
 }
 
 TEST_F(OptionsDialogTest, TheLivesPreviewShowsEachAgeAndThenTheDeadBlock) {
