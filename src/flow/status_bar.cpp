@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QStringList>
+#include <qdrawutil.h>
 
 namespace korvel {
 
@@ -74,6 +76,18 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 void StatusBar::showEvent(QShowEvent* event) {
     QStatusBar::showEvent(event);
     FitTexts();
+}
+
+void StatusBar::paintEvent(QPaintEvent* event) {
+    QStatusBar::paintEvent(event);
+    // Each figure in a sunken box of its own, since the common styles leave a
+    // status bar's panels without edges and side by side the texts run
+    // together. The box lies in the gap around the panel, so the texts keep
+    // the panel's whole width.
+    QPainter painter(this);
+    for (const QString& key : panelKeys) {
+        qDrawShadePanel(&painter, Panel(key)->geometry().adjusted(-1, -1, 1, 1), palette(), true);
+    }
 }
 
 void StatusBar::SetRecordMark(const QPixmap& mark) {

@@ -32,6 +32,7 @@ public:
     QLabel* recordMark() const { return recordMark_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "status_bar.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -58,6 +59,33 @@ TEST(StatusBar, FourEqualPanelsWithTheirAlignments) {
         left = panel->x();
         EXPECT_NEAR(panel->width(), bar.Panel(QStringLiteral("sf"))->width(), 1) << keys[i];
         EXPECT_GE(panel->minimumWidth(), 33) << "at least 500 twips";
+    }
+}
+
+int Gray(const QImage& picture, QPoint at) {
+    return qGray(picture.pixel(at));
+}
+
+// Side by side, the texts read as one line unless each panel stands apart in
+// a sunken box: dark along its top and left edges, light along the others.
+// The box lies just around the panel, so the text keeps its whole width.
+TEST(StatusBar, PanelsStandInSunkenBoxes) {
+    StatusBar bar;
+    bar.ShowFreePanel(16);
+    bar.ShowLivePanel(25);
+    bar.resize(600, 22);
+    bar.show();
+    const QImage picture = bar.grab().toImage();
+    const int ground = qGray(bar.palette().color(QPalette::Window).rgb());
+    for (const char* key : {"sf", "fc", "fkorvel", "hs"}) {
+        const QLabel* panel = bar.Panel(QString::fromLatin1(key));
+        const QRect box = panel->geometry().adjusted(-1, -1, 1, 1);
+        const QPoint middle = box.center();
+        EXPECT_LT(Gray(picture, {box.left(), middle.y()}), ground) << key << " left";
+        EXPECT_LT(Gray(picture, {middle.x(), box.top()}), ground) << key << " top";
+        EXPECT_GT(Gray(picture, {box.right(), middle.y()}), ground) << key << " right";
+        EXPECT_GT(Gray(picture, {middle.x(), box.bottom()}), ground) << key << " bottom";
+        EXPECT_EQ(panel->contentsRect(), panel->rect()) << key;
     }
 }
 
