@@ -62,17 +62,24 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 }
 
 void PositionForm(QWidget& form, const QWidget* owner) {
-    QRect area;
+    const QSize size = form.frameGeometry().size();
+    const auto centredOn = [&size](const QRect& area) {
+        return QPoint(area.left() + (area.width() - size.width()) / 2,
+                      area.top() + (area.height() - size.height()) / 2);
+    };
     if (owner != nullptr) {
-        area = owner->frameGeometry();
-    } else if (const QScreen* screen = form.screen()) {
-        area = screen->geometry();
-    } else {
+        form.move(centredOn(owner->frameGeometry()));
         return;
     }
-    const QSize size = form.frameGeometry().size();
-    form.move(area.left() + (area.width() - size.width()) / 2,
-              area.top() + (area.height() - size.height()) / 2);
+    const QScreen* screen = form.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Its title bar and its left edge stay where the player can reach them.
+    const QRect free = screen->availableGeometry();
+    const QPoint centred = centredOn(screen->geometry());
+    form.move(std::max(std::min(centred.x(), free.right() + 1 - size.width()), free.left()),
+              std::max(std::min(centred.y(), free.bottom() + 1 - size.height()), free.top()));
 }
 
 void SetFrameCaption(QGroupBox& frame, const QString& caption) {

@@ -26,8 +26,9 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
                const TickPause& pause);
 
 // Centres form on its screen, or over owner when one is given, without
-// changing its size. Nothing is clamped: a form larger than its owner gets a
-// negative offset.
+// changing its size. Over an owner nothing is clamped: a form larger than its
+// owner gets a negative offset. On the screen the form is kept on the free
+// area, its top-left corner first when it is larger.
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
 
 // Sets a frame's caption and repaints only the strip the caption lies in:

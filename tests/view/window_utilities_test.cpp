@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QGroupBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -82,6 +83,24 @@ TEST(PositionForm, CentresOnTheScreenWithoutAnOwner) {
     const QRect screen = form.screen()->geometry();
     EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 300) / 2,
                                  screen.top() + (screen.height() - 200) / 2));
+}
+
+// A form larger than the screen's free area keeps its top-left corner on it,
+// along the side it does not fit; along the other it stays centred.
+TEST(PositionForm, KeepsAFormWithoutOwnerOnTheScreensFreeArea) {
+    QWidget form(nullptr, Qt::Window);
+    const QRect area = form.screen()->availableGeometry();
+    const QSize sizes[] = {
+        {area.width() + 200, 100}, {100, area.height() + 200}, area.size() + QSize(200, 200)};
+    for (const QSize size : sizes) {
+        form.resize(size);
+        PositionForm(form);
+        const QPoint centred(area.left() + (area.width() - size.width()) / 2,
+                             area.top() + (area.height() - size.height()) / 2);
+        EXPECT_EQ(form.pos(),
+                  QPoint(std::max(centred.x(), area.left()), std::max(centred.y(), area.top())))
+            << size.width() << " x " << size.height();
+    }
 }
 
 // A board inside a frame that counts its paints; the frame keeps the region
