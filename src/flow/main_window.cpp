@@ -247,7 +247,9 @@ double MainWindow::OuterHeightTwips() const {
 }
 
 void MainWindow::SetOuterHeightTwips(double twips) {
-    ResizeInner(InnerWidthTwips(), twips - WindowLayout::outerAllowanceHeight);
+    // The width follows at once: a hidden window has its Resize only when shown,
+    // and a window placed before then must be placed at the size it will have.
+    ApplyOuterHeight(twips);
 }
 
 float MainWindow::Height() const {
@@ -255,19 +257,7 @@ float MainWindow::Height() const {
 }
 
 void MainWindow::SetHeight(float twips) {
-    // A height kept on a larger screen, or written by hand, still opens a window
-    // that fits this one; the width follows the height.
-    double height = twips;
-    if (const QScreen* shownOn = screen()) {
-        const QRect area = shownOn->availableGeometry();
-        const double tallest = layout_.TallestOuterHeightWithin(ToTwips(area.width()),
-                                                                ToTwips(area.height()));
-        // Whole pixels, rounded down, or the rounding could widen the window past the area.
-        const double inner =
-            std::floor((tallest - WindowLayout::outerAllowanceHeight) / TwipsPerPixel());
-        height = std::min(height, ToTwips(inner) + WindowLayout::outerAllowanceHeight);
-    }
-    SetOuterHeightTwips(height);
+    SetOuterHeightTwips(twips);
 }
 
 void MainWindow::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
@@ -337,6 +327,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        // The player chooses the height alone. Some window managers maximise a
+        // window that asks for no maximise button; the window takes its size back.
+        constexpr Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (windowState() & refused) {
+            setWindowState(windowState() & ~refused);
+        }
         HandleResize();
     }
 }
@@ -353,13 +349,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::HandleResize() {
     if (!isMinimized()) {
         resizing_ = true;
-        const double outerHeight = std::max(OuterHeightTwips(), WindowLayout::minimumOuterHeight);
-        const double innerHeight = outerHeight - WindowLayout::outerAllowanceHeight;
-        const double innerWidth =
-            layout_.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
-        layout_.AlignStatusBar(innerWidth, innerHeight);
-        PlaceInTwips(*controls_.fStatB, layout_.fStatB);
-        ResizeInner(innerWidth, innerHeight);
+        ApplyOuterHeight(OuterHeightTwips());
         resizing_ = false;
     } else if (gameActive_ && hooks_.pause) {
         hooks_.pause();
@@ -368,12 +358,55 @@ void MainWindow::HandleResize() {
     controls_.tmrResize->start(layoutDelay);
 }
 
+void MainWindow::ApplyOuterHeight(double twips) {
+    UpdateSizeLimits();
+    // A height kept on a larger screen, written by hand or imposed by the window
+    // manager still gives a window that fits this screen.
+    const double outerHeight =
+        std::max(std::min(twips, TallestOuterHeight()), WindowLayout::minimumOuterHeight);
+    const double innerHeight = outerHeight - WindowLayout::outerAllowanceHeight;
+    const double innerWidth =
+        layout_.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
+    layout_.AlignStatusBar(innerWidth, innerHeight);
+    PlaceInTwips(*controls_.fStatB, layout_.fStatB);
+    ResizeInner(innerWidth, innerHeight);
+}
+
+double MainWindow::TallestOuterHeight() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return WindowLayout::minimumOuterHeight;
+    }
+    const QRect area = shownOn->availableGeometry();
+    const double tallest =
+        layout_.TallestOuterHeightWithin(ToTwips(area.width()), ToTwips(area.height()));
+    // Whole pixels, rounded down, or the rounding could widen the window past the area.
+    const double inner =
+        std::floor((tallest - WindowLayout::outerAllowanceHeight) / TwipsPerPixel());
+    return std::max(ToTwips(inner) + WindowLayout::outerAllowanceHeight,
+                    WindowLayout::minimumOuterHeight);
+}
+
+void MainWindow::UpdateSizeLimits() {
+    const auto sizeFor = [this](double outerHeight) {
+        const double innerHeight = outerHeight - WindowLayout::outerAllowanceHeight;
+        return PixelSize(layout_.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth,
+                         innerHeight);
+    };
+    setMinimumSize(sizeFor(WindowLayout::minimumOuterHeight));
+    setMaximumSize(sizeFor(TallestOuterHeight()));
+}
+
 void MainWindow::ResizeInner(double widthTwips, double heightTwips) {
-    const int width = ToPixels(widthTwips);
-    const QSize wanted(width, ToPixels(heightTwips) + MenuBarHeight(width));
+    const QSize wanted = PixelSize(widthTwips, heightTwips);
     if (size() != wanted) {
         resize(wanted);
     }
+}
+
+QSize MainWindow::PixelSize(double innerWidthTwips, double innerHeightTwips) const {
+    const int width = ToPixels(innerWidthTwips);
+    return {width, ToPixels(innerHeightTwips) + MenuBarHeight(width)};
 }
 
 int MainWindow::MenuBarHeight(int width) const {

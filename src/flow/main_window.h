@@ -164,7 +164,16 @@ private:
     // Enforces the minimum height, derives the width and arms the layout pass;
     // pauses a game when the window is minimised.
     void HandleResize();
+    // Brings the window to the outer height given, held between the smallest
+    // and the tallest window, with the width that height gives it.
+    void ApplyOuterHeight(double twips);
+    // The tallest outer height whose window, with its width, fits the free
+    // area of the window's screen; never below the smallest window.
+    double TallestOuterHeight() const;
+    // Tells the window manager the smallest and the largest window.
+    void UpdateSizeLimits();
     void ResizeInner(double widthTwips, double heightTwips);
+    QSize PixelSize(double innerWidthTwips, double innerHeightTwips) const;
     int MenuBarHeight(int width) const;
     void PlaceControls();
     void PlaceFrames();

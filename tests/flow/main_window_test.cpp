@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -315,11 +318,11 @@ TEST_F(MainWindowTest, SettingsBringTheHeightAndTakeItBack) {
     window.Load(store);
     EXPECT_EQ(window.OuterHeightTwips(), 6000);
     EXPECT_EQ(window.game().settings().boardSize, 7);
-    window.SetOuterHeightTwips(7005);
+    window.SetOuterHeightTwips(6195);
     window.close();
     EXPECT_EQ(store.ReadSetting(korvelApplication, QStringLiteral("General"),
                                 QStringLiteral("Form height"), QString()),
-              "7005");
+              "6195");
 }
 
 // Kept on a larger screen or written by hand, the height is cut to what fits
@@ -335,6 +338,69 @@ TEST_F(MainWindowTest, AStoredHeightTooTallForTheScreenGivesAWindowThatFits) {
         EXPECT_LE(ToPixels(window.OuterWidthTwips()), area.width()) << stored;
         EXPECT_LE(ToPixels(window.OuterHeightTwips()), area.height()) << stored;
         EXPECT_GT(window.OuterHeightTwips(), ToTwips(area.height()) / 2) << stored;
+    }
+}
+
+// Placed before it is shown, as at start-up: the window that appears has the
+// size it was centred with and lies on the screen's free area. The frame is
+// only known once shown, so the sides may differ by its margins.
+TEST(MainWindowPlacement, AStoredHeightIsCentredWithTheWidthItGives) {
+    for (const char* stored : {"4875", "6000", "30000"}) {
+        MainWindow window;
+        SettingsStore store;
+        store.WriteSetting(korvelApplication, QStringLiteral("General"),
+                           QStringLiteral("Form height"), QString::fromLatin1(stored));
+        window.Load(store);
+        const QSize placed = window.size();
+        window.show();
+        QApplication::processEvents();
+
+        EXPECT_EQ(window.size(), placed) << stored;
+        const QRect area = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << stored;
+        const int margins = frame.width() - window.width();
+        EXPECT_LE(std::abs((frame.left() - area.left()) - (area.right() - frame.right())),
+                  margins + 1)
+            << stored;
+    }
+}
+
+// The window manager is told the smallest window and the largest that fits
+// the screen's free area; a size it imposes anyway comes back to the rule, and
+// a maximised or full-screen state is refused.
+TEST_F(MainWindowTest, TellsTheWindowManagerItsSizesAndKeepsToThem) {
+    const QRect area = window.screen()->availableGeometry();
+    window.SetOuterHeightTwips(0);
+    QApplication::processEvents();
+    EXPECT_EQ(window.minimumSize(), window.size());
+    window.SetOuterHeightTwips(3 * ToTwips(area.height()));
+    QApplication::processEvents();
+    EXPECT_EQ(window.maximumSize(), window.size());
+    const double tallest = window.OuterHeightTwips();
+    EXPECT_LE(ToPixels(window.OuterWidthTwips()), area.width());
+
+    const struct {
+        const char* what;
+        std::function<void()> impose;
+        double outerHeight;
+    } cases[] = {
+        {"wider and taller", [&] { window.windowHandle()->resize(area.size() * 2); }, tallest},
+        {"smaller", [&] { window.windowHandle()->resize(100, 50); },
+         WindowLayout::minimumOuterHeight},
+        {"maximised", [&] { window.showMaximized(); }, 6000},
+        {"full screen", [&] { window.showFullScreen(); }, 6000},
+    };
+    for (const auto& c : cases) {
+        window.SetOuterHeightTwips(6000);
+        QApplication::processEvents();
+        c.impose();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) << c.what;
+        EXPECT_EQ(window.OuterHeightTwips(), c.outerHeight) << c.what;
+        EXPECT_EQ(window.OuterWidthTwips(),
+                  window.windowLayout().OuterWidthFor(window.InnerHeightTwips()))
+            << c.what;
     }
 }
 
