@@ -1,6 +1,7 @@
 #include "help_viewer.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace korvel {
 
@@ -117,6 +119,42 @@ QString HelpViewer::TopicHtml(const HelpFile& help, int contextNumber) {
     document.setMarkdown(QStringLiteral("**") + topic->title + QStringLiteral("**\n\n") +
                          topic->markdown);
     return document.toHtml();
+}
+
+bool HelpViewer::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        FollowModalWindow();
+    }
+    return QWidget::event(event);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == followedModal_ && event->type() == QEvent::Hide) {
+        FollowModalWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A modal box blocks every window that is not its own transient child. So the
+// viewer becomes a transient child of the newest open box, and of the next one
+// when that box closes: it keeps taking input, and the box does too, since the
+// viewer itself is never modal.
+void HelpViewer::FollowModalWindow() {
+    QWindow* viewer = windowHandle();
+    QWindow* modal = QGuiApplication::modalWindow();
+    // A box the viewer opened over itself blocks it, as a box should, and the
+    // viewer keeps following the box below for when this one closes.
+    if (modal != nullptr && viewer->isAncestorOf(modal, QWindow::IncludeTransients)) {
+        return;
+    }
+    if (followedModal_ != nullptr) {
+        followedModal_->removeEventFilter(this);
+    }
+    followedModal_ = modal;
+    if (modal != nullptr) {
+        modal->installEventFilter(this);
+    }
+    viewer->setTransientParent(modal);
 }
 
 void HelpViewer::Present() {

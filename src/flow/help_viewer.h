@@ -2,18 +2,20 @@
 
 #include "help_file.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
 class QTextBrowser;
+class QWindow;
 
 namespace korvel {
 
 // The window that shows the help file: contents, index and search beside the
 // topic text. One viewer serves the whole program and stays open beside the
-// game until the main window closes.
+// game until the main window closes, taking input whatever dialog is open.
 class HelpViewer : public QWidget {
     Q_OBJECT
 
@@ -30,7 +32,12 @@ public:
     // The topic as rich text for a "What's this?" popup; empty for an unknown number.
     static QString TopicHtml(const HelpFile& help, int contextNumber);
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FollowModalWindow();
     void Present();
     void FillIndex(const QString& filter);
     void FillSearch(const QString& query);
@@ -45,6 +52,7 @@ private:
     QLineEdit* searchField_;
     QListWidget* searchResults_;
     QTextBrowser* browser_;
+    QPointer<QWindow> followedModal_;
 };
 
 } // namespace korvel

@@ -1,13 +1,27 @@
 #include "help_desk.h"
 #include "help_viewer.h"
+#include "options_dialog.h"
 #include "prompts.h"
+#include "qt_prompts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
 #include <QWhatsThis>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace korvel {
@@ -114,6 +128,131 @@ TEST(HelpDeskTest, AnUnreadableFileIsNamedOncePerRequest) {
         ASSERT_NE(desk.viewer(), nullptr);
         EXPECT_EQ(desk.viewer()->currentTopic(), 90);
     }
+}
+
+// Runs `whileOpen` on the modal box that `open` puts up, from inside the box's
+// own event loop, then closes the box if it is still open: no test waits on a
+// box for ever.
+void WithModalBox(const std::function<void()>& open,
+                  const std::function<void(QWidget& box)>& whileOpen) {
+    QTimer::singleShot(0, [&whileOpen] {
+        const QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            ADD_FAILURE() << "no modal box is open";
+            return;
+        }
+        whileOpen(*box);
+        if (box != nullptr && box->isVisible()) {
+            box->close();
+        }
+    });
+    open();
+}
+
+// A click as the player's comes, through the window system to the window: a
+// window that a modal box blocks drops it.
+void ClickThroughWindow(QWidget& target, QPoint position) {
+    QWidget* window = target.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target.mapTo(window, position));
+}
+
+bool ClickOpensTheIndexTab(HelpViewer& viewer) {
+    auto* tabs = viewer.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(0);
+    ClickThroughWindow(*tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    return tabs->currentIndex() == 1;
+}
+
+// The viewer takes clicks: on the Index tab, and in the scroll bar's trough,
+// which scrolls the topic towards its end.
+void ExpectViewerTakesInput(HelpViewer& viewer) {
+    EXPECT_TRUE(ClickOpensTheIndexTab(viewer));
+
+    QScrollBar* scroll = viewer.browser()->verticalScrollBar();
+    scroll->setValue(0);
+    ASSERT_GT(scroll->maximum(), 0) << "the topic fits the viewer: nothing to scroll";
+    ClickThroughWindow(*scroll,
+                       QPoint(scroll->width() / 2, scroll->height() - 2 * scroll->width()));
+    EXPECT_GT(scroll->value(), 0);
+}
+
+// Help asked for from inside the modal Options dialog, and a message box over
+// that dialog: the viewer takes input throughout, and so does the dialog.
+TEST(HelpDeskTest, TheViewerOpenedFromTheOptionsDialogTakesInputBesideIt) {
+    TellingPrompts prompts;
+    HelpDesk desk(helpFile, prompts);
+    OptionsDialog dialog(Settings{}, desk, nullptr);
+    WithModalBox(
+        [&dialog] { dialog.exec(); },
+        [&](QWidget&) {
+            dialog.findChild<QAction*>(QStringLiteral("help"))->trigger();
+            HelpViewer* viewer = desk.viewer();
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_EQ(viewer->currentTopic(), 73);
+            ExpectViewerTakesInput(*viewer);
+
+            QtPrompts boxes(&dialog);
+            WithModalBox(
+                [&boxes] { boxes.Information(QStringLiteral("Options"), QStringLiteral("Note")); },
+                [viewer](QWidget&) { ExpectViewerTakesInput(*viewer); });
+            ExpectViewerTakesInput(*viewer);
+
+            QToolBar* bar = dialog.controls().tbView;
+            QWidget* close =
+                bar->widgetForAction(dialog.findChild<QAction*>(QStringLiteral("close")));
+            ClickThroughWindow(*close, close->rect().center());
+            EXPECT_FALSE(dialog.isVisible()) << "the dialog took no click";
+        });
+}
+
+// The viewer was open beside the game when the game ended: the name prompt
+// leaves it usable, and the prompt takes the name typed into it.
+TEST(HelpDeskTest, AnOpenViewerTakesInputWhileTheNamePromptIsOpen) {
+    TellingPrompts tellings;
+    HelpDesk desk(helpFile, tellings);
+    desk.ShowTopic(73);
+    HelpViewer* viewer = desk.viewer();
+    ASSERT_NE(viewer, nullptr);
+    QWidget game;
+    game.show();
+    QtPrompts prompts(&game);
+    std::optional<QString> name;
+    WithModalBox(
+        [&] {
+            name = prompts.AskText(QStringLiteral("Game over"), QStringLiteral("Your name:"),
+                                   QString());
+        },
+        [viewer](QWidget& prompt) {
+            ExpectViewerTakesInput(*viewer);
+            for (const char letter : {'A', 'n', 'n'}) {
+                QTest::keyClick(prompt.windowHandle(), letter);
+            }
+            QTest::keyClick(prompt.windowHandle(), Qt::Key_Return);
+        });
+    EXPECT_EQ(name, QStringLiteral("Ann"));
+    ExpectViewerTakesInput(*viewer);
+}
+
+// A box the viewer opens over itself blocks it, as a box should; once that box
+// closes, the viewer takes input again beside the dialog open all along.
+TEST(HelpDeskTest, ABoxOverTheViewerItselfBlocksIt) {
+    TellingPrompts tellings;
+    HelpDesk desk(helpFile, tellings);
+    desk.ShowTopic(73);
+    HelpViewer* viewer = desk.viewer();
+    ASSERT_NE(viewer, nullptr);
+    QDialog dialog;
+    WithModalBox([&dialog] { dialog.exec(); },
+                 [viewer](QWidget&) {
+                     QtPrompts boxes(viewer);
+                     WithModalBox(
+                         [&boxes] {
+                             boxes.Information(QStringLiteral("Korvel Help"),
+                                               QStringLiteral("Note"));
+                         },
+                         [viewer](QWidget&) { EXPECT_FALSE(ClickOpensTheIndexTab(*viewer)); });
+                     EXPECT_TRUE(ClickOpensTheIndexTab(*viewer));
+                 });
 }
 
 } // namespace
