@@ -5,42 +5,22 @@
 set -euo pipefail
 
 program=$1 work=$2
-# shellcheck source=../../tests/support/game_threads.sh
-. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/game_threads.sh"
+# shellcheck source=../../tests/support/game_session.sh
+. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/game_session.sh"
 game=""
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 report() {
     local status=$?
     if [ "$status" -ne 0 ]; then
-        echo "--- windows on the display" >&2
-        xwininfo -root -tree >&2 || true
-        [ -z "$game" ] || print_game_threads "$game"
+        report_failure "$work" ${game:+"$game"}
     fi
     if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
         kill "$game"
     fi
-    if [ "$status" -ne 0 ]; then
-        echo "--- the game's output" >&2
-        cat "$work/korvel.log" >&2 || true
-    fi
 }
 trap report EXIT
 
-for folder in home config cache data state runtime; do
-    mkdir -p "$work/$folder"
-done
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-# A session bus would live here; with none, nothing starts one that writes into HOME.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-unset WAYLAND_DISPLAY SESSION_MANAGER
+enter_game_session "$work"
 
 # The first visible window titled exactly $1 whose first window type is $2 (a splash screen
 # lists NORMAL too, as a fallback).

@@ -9,48 +9,21 @@
 set -euo pipefail
 
 program=$1 close_window=$2 work=$3
-# shellcheck source=../support/game_threads.sh
-. "$(cd "$(dirname "$0")" && pwd)/../support/game_threads.sh"
+# shellcheck source=../support/game_session.sh
+. "$(cd "$(dirname "$0")" && pwd)/../support/game_session.sh"
 games=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 finish() {
     local status=$? game
-    if [ "$status" -ne 0 ]; then
-        echo "--- windows on the display" >&2
-        xwininfo -root -tree >&2 || true
-        for game in "${games[@]}"; do
-            print_game_threads "$game"
-        done
-    fi
+    [ "$status" -eq 0 ] || report_failure "$work" "${games[@]}"
     for game in "${games[@]}"; do
         kill -9 "$game" 2>/dev/null || true
     done
-    if [ "$status" -ne 0 ]; then
-        for log in "$work"/*.log; do
-            echo "--- $log" >&2
-            cat "$log" >&2 || true
-        done
-    fi
 }
 trap finish EXIT
 
 rm -rf "$work"
-for folder in home config runtime; do
-    mkdir -p "$work/$folder"
-done
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-# A session bus would live here; with none, nothing starts one that writes into HOME.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-# Only read by a sanitizer build.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/leak_suppressions.txt"
-unset WAYLAND_DISPLAY SESSION_MANAGER
+enter_game_session "$work"
 settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 lock=$XDG_RUNTIME_DIR/korvel.lock
 
