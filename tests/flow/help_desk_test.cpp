@@ -205,14 +205,23 @@ TEST(HelpDeskTest, TheViewerOpenedFromTheOptionsDialogTakesInputBesideIt) {
         });
 }
 
+// A viewer already open at "The Options dialog" when a test's boxes come up.
+class OpenViewerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        desk.ShowTopic(73);
+        viewer = desk.viewer();
+        ASSERT_NE(viewer, nullptr);
+    }
+
+    TellingPrompts tellings;
+    HelpDesk desk{helpFile, tellings};
+    HelpViewer* viewer = nullptr;
+};
+
 // The viewer was open beside the game when the game ended: the name prompt
 // leaves it usable, and the prompt takes the name typed into it.
-TEST(HelpDeskTest, AnOpenViewerTakesInputWhileTheNamePromptIsOpen) {
-    TellingPrompts tellings;
-    HelpDesk desk(helpFile, tellings);
-    desk.ShowTopic(73);
-    HelpViewer* viewer = desk.viewer();
-    ASSERT_NE(viewer, nullptr);
+TEST_F(OpenViewerTest, TakesInputWhileTheNamePromptIsOpen) {
     QWidget game;
     game.show();
     QtPrompts prompts(&game);
@@ -222,7 +231,7 @@ TEST(HelpDeskTest, AnOpenViewerTakesInputWhileTheNamePromptIsOpen) {
             name = prompts.AskText(QStringLiteral("Game over"), QStringLiteral("Your name:"),
                                    QString());
         },
-        [viewer](QWidget& prompt) {
+        [this](QWidget& prompt) {
             ExpectViewerTakesInput(*viewer);
             for (const char letter : {'A', 'n', 'n'}) {
                 QTest::keyClick(prompt.windowHandle(), letter);
@@ -235,22 +244,17 @@ TEST(HelpDeskTest, AnOpenViewerTakesInputWhileTheNamePromptIsOpen) {
 
 // A box the viewer opens over itself blocks it, as a box should; once that box
 // closes, the viewer takes input again beside the dialog open all along.
-TEST(HelpDeskTest, ABoxOverTheViewerItselfBlocksIt) {
-    TellingPrompts tellings;
-    HelpDesk desk(helpFile, tellings);
-    desk.ShowTopic(73);
-    HelpViewer* viewer = desk.viewer();
-    ASSERT_NE(viewer, nullptr);
+TEST_F(OpenViewerTest, ABoxOverTheViewerItselfBlocksIt) {
     QDialog dialog;
     WithModalBox([&dialog] { dialog.exec(); },
-                 [viewer](QWidget&) {
+                 [this](QWidget&) {
                      QtPrompts boxes(viewer);
                      WithModalBox(
                          [&boxes] {
                              boxes.Information(QStringLiteral("Korvel Help"),
                                                QStringLiteral("Note"));
                          },
-                         [viewer](QWidget&) { EXPECT_FALSE(ClickOpensTheIndexTab(*viewer)); });
+                         [this](QWidget&) { EXPECT_FALSE(ClickOpensTheIndexTab(*viewer)); });
                      EXPECT_TRUE(ClickOpensTheIndexTab(*viewer));
                  });
 }
