@@ -122,8 +122,17 @@ void KorvelWindow::Unload() {
     if (window_.gameActive()) {
         levels_.SetLevel(levels_.startLevel());
     }
-    window_.SaveSettings();
+    if (!window_.SaveSettings()) {
+        TellUnsaved();
+    }
     help_.Quit();
+}
+
+void KorvelWindow::TellUnsaved() {
+    prompts_.Critical(QStringLiteral("Korvel 2.0"),
+                      QStringLiteral("Your settings could not be saved in the file\r") +
+                          SettingsStore::FilePath(korvelApplication) + u'\r' +
+                          store_.WriteError(korvelApplication) + u'.');
 }
 
 void KorvelWindow::CommitData() {

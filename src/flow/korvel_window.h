@@ -45,7 +45,8 @@ public:
     void Load();
     // Offers a running game's score as "Interrupted", writes the settings and
     // puts the help away. Runs once, at whichever comes first of the window
-    // closing and the end of the program.
+    // closing and the end of the program. Tells the player when the settings
+    // file cannot be written.
     void Unload();
     // A log-out asks for the settings: they are written as the close would
     // write them, and the game goes on, since the log-out may be cancelled.
@@ -64,6 +65,7 @@ public:
 
 private:
     void Connect();
+    void TellUnsaved();
 
     SettingsStore& store_;
     HelpService& help_;

@@ -167,10 +167,8 @@ void MainWindow::Load(SettingsStore& store) {
     PositionForm(*this);
 }
 
-void MainWindow::SaveSettings() {
-    if (store_ != nullptr) {
-        korvel::SaveSettings(*store_, game_.settings(), *this);
-    }
+bool MainWindow::SaveSettings() {
+    return store_ == nullptr || korvel::SaveSettings(*store_, game_.settings(), *this);
 }
 
 void MainWindow::NewBoards(bool keepData) {

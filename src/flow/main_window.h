@@ -102,8 +102,9 @@ public:
 
     // Reads the settings, with the window's height, and centres the window.
     void Load(SettingsStore& store);
-    // Writes the settings and the window's height to the store Load read them from.
-    void SaveSettings();
+    // Writes the settings and the window's height to the store Load read them
+    // from. False when the file could not be written.
+    bool SaveSettings();
 
     bool gameActive() const { return gameActive_; }
     void SetGameActive(bool active) { gameActive_ = active; }

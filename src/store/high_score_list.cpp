@@ -126,20 +126,48 @@ void HighScoreList::EnterHighScore(std::int32_t score, HighScoreEntry entry) {
             name = QStringLiteral("Anonymous");
         }
     }
-    InsertHighScore(score, name);
+    // A score cut short is entered as the program ends, where the settings'
+    // own message tells of a file that cannot be written.
+    if (!InsertHighScore(score, name) && entry == HighScoreEntry::AskName && !toldUnsaved_) {
+        toldUnsaved_ = true;
+        prompts_.Critical(Title(QStringLiteral("High scores")),
+                          QStringLiteral("Your score could not be saved in the file\r") +
+                              SettingsStore::FilePath(korvelApplication) + u'\r' +
+                              store_.WriteError(korvelApplication) + u'.');
+    }
 }
 
-void HighScoreList::InsertHighScore(std::int32_t score, const QString& name) {
-    // Searching from the first slot finds one for any score.
-    const auto lowest = std::min_element(highScoreValues_.begin(), highScoreValues_.end());
-    if (score < *lowest || score < 0) {
-        return;
+bool HighScoreList::InsertHighScore(std::int32_t score, const QString& name) {
+    if (score < 0) {
+        return true;
     }
-    const auto slot = lowest - highScoreValues_.begin();
-    highScoreNames_[slot] = EntryText(score, name);
-    highScoreValues_[slot] = score;
-    SaveHighScores();
+    const auto names = highScoreNames_;
+    const auto values = highScoreValues_;
+    // Another copy of the game may have entered a score since this list was
+    // read: the entry goes into the list as the file holds it now.
+    const bool stored = store_.Update(korvelApplication, [&] {
+        LoadHighScores(timed_);
+        auto sortedNames = names;
+        auto fileNames = highScoreNames_;
+        std::sort(sortedNames.begin(), sortedNames.end());
+        std::sort(fileNames.begin(), fileNames.end());
+        // Unchanged but for the order the list was last shown in: that
+        // order is kept.
+        if (sortedNames == fileNames) {
+            highScoreNames_ = names;
+            highScoreValues_ = values;
+        }
+        // Searching from the first slot finds one for any score.
+        const auto lowest = std::min_element(highScoreValues_.begin(), highScoreValues_.end());
+        if (score >= *lowest) {
+            const auto slot = lowest - highScoreValues_.begin();
+            highScoreNames_[slot] = EntryText(score, name);
+            highScoreValues_[slot] = score;
+            SaveHighScores();
+        }
+    });
     LoadHighScores(timed_);
+    return stored;
 }
 
 void HighScoreList::ShowHighScores() {
@@ -180,6 +208,7 @@ void HighScoreList::ClearHighScores() {
     highScoreNames_.fill(QString());
     highScoreValues_.fill(0);
     SaveHighScores();
+    store_.Sync();
     bestScore_ = 0;
     tenthScore_ = 0;
 }
@@ -188,7 +217,6 @@ void HighScoreList::SaveHighScores() {
     for (int slot = 0; slot < slotCount; ++slot) {
         store_.WriteSetting(korvelApplication, highScoresSection, Key(slot), highScoreNames_[slot]);
     }
-    store_.Sync();
 }
 
 QString HighScoreList::Key(int slot) const {

@@ -38,8 +38,10 @@ public:
     // "Interrupted". Callers offer only scores above tenthScore.
     void EnterHighScore(std::int32_t score, HighScoreEntry entry = HighScoreEntry::AskName);
     // Replaces the first slot holding the lowest value, unless the score is
-    // lower, and writes the list.
-    void InsertHighScore(std::int32_t score, const QString& name);
+    // lower, and writes the list. The player is told once when the file
+    // cannot be written; the entry stays in the list all the same. False
+    // when the file was not written.
+    bool InsertHighScore(std::int32_t score, const QString& name);
     void ShowHighScores();
     // Empties the current list once the player confirms.
     void ClearHighScores();
@@ -66,6 +68,7 @@ private:
     std::int32_t tenthScore_ = 0;
     std::array<QString, slotCount> highScoreNames_;
     std::array<std::int32_t, slotCount> highScoreValues_{};
+    bool toldUnsaved_ = false;
 };
 
 } // namespace korvel

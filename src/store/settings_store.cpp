@@ -1,15 +1,47 @@
 #include "settings_store.h"
 
-#include "verbatim_ini.h"
+#include "file_lock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace korvel {
 namespace {
+
+bool IsFolder(const QString& path) {
+    return QDir::isAbsolutePath(path) && QFileInfo(path).isDir();
+}
+
+// HOME when it names a folder, else the account's own home folder: an unset
+// HOME must not put the file under "/".
+QString HomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (IsFolder(home)) {
+        return home;
+    }
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr) {
+        const QString account = QFile::decodeName(found->pw_dir);
+        if (IsFolder(account)) {
+            return account;
+        }
+    }
+    return {};
+}
 
 QString ConfigHome() {
     // Only an absolute path counts, as the XDG rules say.
@@ -17,22 +49,79 @@ QString ConfigHome() {
     if (QDir::isAbsolutePath(configured)) {
         return configured;
     }
-    return QDir::homePath() + QStringLiteral("/.config");
+    const QString home = HomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
 }
 
-// QSettings says only that writing failed; trying the same steps again gives
-// the system's reason.
-QString WriteFailureReason(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return QStringLiteral("cannot create the folder %1").arg(folder);
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return QStringLiteral("it is a folder");
     }
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        return probe.errorString();
+    if (S_ISFIFO(mode)) {
+        return QStringLiteral("it is a named pipe");
     }
-    probe.cancelWriting();
-    return QStringLiteral("the data could not be written (is the disk full?)");
+    if (S_ISSOCK(mode)) {
+        return QStringLiteral("it is a socket");
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return QStringLiteral("it is a device");
+    }
+    return QStringLiteral("it is not a regular file");
+}
+
+// The file's bytes: empty when there is no file, nothing with the reason in
+// `reason` when what is there is no regular file or cannot be read. Opening
+// never waits, and what was opened is checked, so a pipe or a device put in
+// the file's place is never read.
+std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno == ENOENT && ::lstat(name.constData(), &status) == 0) {
+            reason = QStringLiteral("it is a link to a file that does not exist");
+            return std::nullopt;
+        }
+        if (errno == ENOENT) {
+            return QByteArray();
+        }
+        reason = SystemReason(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = KindOf(status.st_mode);
+        return std::nullopt;
+    }
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = SystemReason(errno);
+        return std::nullopt;
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        reason = KindOf(status.st_mode);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void ReportWriteFailure(const QString& path, const QString& reason) {
+    std::fprintf(stderr, "korvel: cannot write the settings file %s: %s\n", qUtf8Printable(path),
+                 qUtf8Printable(reason));
 }
 
 } // namespace
@@ -42,56 +131,112 @@ SettingsStore::~SettingsStore() {
 }
 
 QString SettingsStore::FilePath(const QString& application) {
-    return ConfigHome() + QStringLiteral("/korvel/") + application + QStringLiteral(".ini");
+    const QString folder = ConfigHome();
+    if (folder.isEmpty()) {
+        return {};
+    }
+    return folder + QStringLiteral("/korvel/") + application + QStringLiteral(".ini");
 }
 
 QString SettingsStore::ReadSetting(const QString& application, const QString& section,
                                    const QString& key, const QString& defaultText) {
-    return Open(application).values.value(section + u'/' + key, defaultText);
+    const File& file = Open(application);
+    const auto unsaved = file.unsaved.find({section, key});
+    if (unsaved != file.unsaved.end()) {
+        return unsaved->second;
+    }
+    return file.document.Value(section, key).value_or(defaultText);
 }
 
 void SettingsStore::WriteSetting(const QString& application, const QString& section,
                                  const QString& key, const QString& text) {
     File& file = Open(application);
-    const QString path = section + u'/' + key;
-    file.values.insert(path, text);
-    file.unsaved.insert(path);
+    // What the file already holds is no change of this copy's, and writing
+    // it would undo another copy's change made since.
+    if (file.document.Value(section, key) == text) {
+        file.unsaved.erase({section, key});
+    } else {
+        file.unsaved[{section, key}] = text;
+    }
 }
 
 bool SettingsStore::Sync() {
     bool written = true;
     for (auto& [application, file] : files_) {
-        if (file.unsaved.isEmpty()) {
-            continue;
-        }
-        // A fresh QSettings each time: its status, once an error, stays one.
-        QSettings settings(file.path, VerbatimIniFormat());
-        for (const QString& key : std::as_const(file.unsaved)) {
-            settings.setValue(key, file.values.value(key));
-        }
-        settings.sync();
-        if (settings.status() == QSettings::NoError) {
-            file.unsaved.clear();
-        } else {
-            written = false;
-            std::fprintf(stderr, "korvel: cannot write the settings file %s: %s\n",
-                         qUtf8Printable(file.path), qUtf8Printable(WriteFailureReason(file.path)));
+        if (!file.unsaved.empty()) {
+            const FileLock lock(file.path + QStringLiteral(".lock"));
+            written = Write(file) && written;
         }
     }
     return written;
 }
 
+bool SettingsStore::Update(const QString& application, const std::function<void()>& change) {
+    File& file = Open(application);
+    const FileLock lock(file.path + QStringLiteral(".lock"));
+    QString reason;
+    if (std::optional<QByteArray> bytes = ReadRegularFile(file.path, reason)) {
+        file.document = IniDocument(std::move(*bytes));
+    }
+    change();
+    return Write(file);
+}
+
+QString SettingsStore::WriteError(const QString& application) const {
+    const auto found = files_.find(application);
+    return found == files_.end() ? QString() : found->second.writeError;
+}
+
 SettingsStore::File& SettingsStore::Open(const QString& application) {
     auto found = files_.find(application);
-    if (found == files_.end()) {
-        File file{FilePath(application), {}, {}};
-        const QSettings settings(file.path, VerbatimIniFormat());
-        for (const QString& key : settings.allKeys()) {
-            file.values.insert(key, settings.value(key).toString());
-        }
-        found = files_.emplace(application, std::move(file)).first;
+    if (found != files_.end()) {
+        return found->second;
     }
-    return found->second;
+    File file{FilePath(application), IniDocument(), {}, {}};
+    QString reason;
+    if (file.path.isEmpty()) {
+        std::fprintf(stderr, "korvel: there is no home folder: the settings last as long as "
+                             "the game runs\n");
+    } else if (std::optional<QByteArray> bytes = ReadRegularFile(file.path, reason)) {
+        file.document = IniDocument(std::move(*bytes));
+    } else {
+        std::fprintf(stderr,
+                     "korvel: the settings file %s is not read, %s: the game starts with the "
+                     "defaults and leaves it as it is\n",
+                     qUtf8Printable(file.path), qUtf8Printable(reason));
+    }
+    if (!file.path.isEmpty() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME")) &&
+        !IsFolder(qEnvironmentVariable("HOME"))) {
+        std::fprintf(stderr, "korvel: HOME names no folder: the settings file is %s\n",
+                     qUtf8Printable(file.path));
+    }
+    return files_.emplace(application, std::move(file)).first->second;
+}
+
+bool SettingsStore::Write(File& file) {
+    QString reason;
+    if (file.path.isEmpty()) {
+        reason = QStringLiteral("there is no home folder to keep it in");
+    } else if (const QString folder = QFileInfo(file.path).absolutePath(); !QDir().mkpath(folder)) {
+        reason = QStringLiteral("cannot create the folder %1").arg(folder);
+    } else if (std::optional<QByteArray> onDisk = ReadRegularFile(file.path, reason)) {
+        QByteArray merged = IniDocument(*onDisk).WithValues(file.unsaved);
+        // Follows a link to the file it names, which ReadRegularFile has
+        // seen is a regular file.
+        QSaveFile out(file.path);
+        if (merged != *onDisk && (!out.open(QIODevice::WriteOnly) ||
+                                  out.write(merged) != merged.size() || !out.commit())) {
+            reason = out.errorString();
+        } else {
+            file.document = IniDocument(std::move(merged));
+            file.unsaved.clear();
+            file.writeError.clear();
+            return true;
+        }
+    }
+    file.writeError = reason;
+    ReportWriteFailure(file.path.isEmpty() ? QStringLiteral("(none)") : file.path, reason);
+    return false;
 }
 
 } // namespace korvel

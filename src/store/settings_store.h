@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMap>
-#include <QSet>
+#include "ini_document.h"
+
 #include <QString>
+#include <functional>
 #include <map>
 
 namespace korvel {
@@ -11,9 +12,12 @@ inline constexpr QLatin1String korvelApplication{"Korvel 2.0"};
 
 // The per-user store of texts by application, section and key: one plain
 // file per application, $XDG_CONFIG_HOME/korvel/<application>.ini (by default
-// under ~/.config). A file is read when its application is first used; writes
-// reach it at Sync, which replaces it whole, so an interrupted write leaves the
-// old file or the new one, never a torn one.
+// under ~/.config). A file is read when its application is first used, and
+// only when it is a regular file. Writes reach it at Sync, which merges the
+// keys this copy changed over the file as it is on disk then, under the
+// file's lock, and replaces it whole: another copy's changes and every line
+// the game does not own survive, and an interrupted write leaves the old
+// file or the new one, never a torn one.
 class SettingsStore {
 public:
     SettingsStore() = default;
@@ -22,7 +26,8 @@ public:
     // Writes what Sync has not written yet.
     ~SettingsStore();
 
-    // Taken from the environment when an application is first used.
+    // Taken from the environment when an application is first used; empty
+    // when there is no home folder to keep it in.
     static QString FilePath(const QString& application);
 
     // The text under the key, or defaultText when the key does not exist.
@@ -35,16 +40,27 @@ public:
     // one line on standard error; the values stay readable here and a later
     // Sync tries again. True when everything was written.
     bool Sync();
+    // Reads the file again, lets `change` read and write it, and writes what
+    // it changed, all under the file's lock: no other copy's write can fall
+    // between what `change` read and what it wrote. True when written.
+    bool Update(const QString& application, const std::function<void()>& change);
+
+    // Why the last write of the application's file failed; empty once one
+    // has worked.
+    QString WriteError(const QString& application) const;
 
 private:
     struct File {
         QString path;
-        QMap<QString, QString> values;
-        // Keys written here but not yet in the file.
-        QSet<QString> unsaved;
+        IniDocument document;
+        // Texts this copy changed that the file does not hold yet.
+        IniDocument::Values unsaved;
+        QString writeError;
     };
 
     File& Open(const QString& application);
+    // With the file's lock held.
+    bool Write(File& file);
 
     std::map<QString, File> files_;
 };

@@ -73,7 +73,7 @@ Settings LoadSettings(SettingsStore& store, WindowHeight& window) {
     return settings;
 }
 
-void SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window) {
+bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window) {
     Write(store, BoardSizeSetting, QString::number(settings.boardSize));
     Write(store, LivesSetting, QString::number(settings.lives));
     Write(store, RenewedLifeSetting, QString::number(settings.renewedLife));
@@ -85,7 +85,7 @@ void SaveSettings(SettingsStore& store, const Settings& settings, const WindowHe
     Write(store, StrategyVersionSetting, TruthText(!settings.timedGame));
     Write(store, SwapBoardsSetting, TruthText(settings.swapBoards));
     Write(store, FormHeightSetting, ShortestFloatText(window.Height()));
-    store.Sync();
+    return store.Sync();
 }
 
 } // namespace korvel

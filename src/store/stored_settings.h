@@ -14,6 +14,7 @@ inline constexpr QLatin1String generalSection{"General"};
 Settings LoadSettings(SettingsStore& store, WindowHeight& window);
 
 // Writes the eleven settings and the window's current height to the file.
-void SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window);
+// False when the file could not be written.
+bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window);
 
 } // namespace korvel

@@ -1,6 +1,8 @@
 #include "korvel_fixture.h"
 #include "options_dialog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QSlider>
@@ -135,6 +137,22 @@ TEST_F(KorvelWindowTest, ExitUnloadsAsTheCloseBoxDoes) {
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(GeneralLines().size(), 11);
     EXPECT_EQ(help.quits, 1);
+}
+
+TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
+    WriteSettings(smallTimed);
+    Make();
+    Button("l4")->trigger();
+    // A folder where the file should be: no write succeeds, even as root.
+    ASSERT_TRUE(QFile::remove(FilePath()));
+    ASSERT_TRUE(QDir().mkpath(FilePath()));
+    window().close();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, FakePrompts::Kind::Critical);
+    EXPECT_EQ(prompts.shown[0].title, QStringLiteral("Korvel 2.0"));
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("Your settings could not be saved in the file\r") + FilePath() +
+                  QStringLiteral("\rit is a folder."));
 }
 
 class OptionsCommandTest : public KorvelWindowTest, public testing::WithParamInterface<bool> {};

@@ -4,6 +4,7 @@
 #include "temp_config.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -259,6 +260,39 @@ TEST_F(HighScoreListTest, ClearingAsksAndEmptiesOnlyTheCurrentMode) {
         EXPECT_EQ(Stored(QStringLiteral("HS%1").arg(slot)), QString()) << slot;
     }
     EXPECT_EQ(Stored(QStringLiteral("HST1")), Entry(Padded(QStringLiteral("P1")), 8));
+}
+
+// Two copies of the game on one settings file, as on a folder that two
+// machines share: each list entry goes into the list as the file holds it.
+TEST_F(HighScoreListTest, EntriesOfTwoCopiesOnOneFileBothSurvive) {
+    HighScoreList& first = Fresh();
+    SettingsStore otherStore;
+    HighScoreList second(otherStore, prompts_);
+    second.LoadHighScores(true);
+    first.InsertHighScore(50, QStringLiteral("First"));
+    second.InsertHighScore(40, QStringLiteral("Second"));
+    EXPECT_EQ(second.bestScore(), 50);
+    EXPECT_EQ(Stored(QStringLiteral("HS1")), Entry(Padded(QStringLiteral("First")), 50));
+    EXPECT_EQ(Stored(QStringLiteral("HS2")), Entry(Padded(QStringLiteral("Second")), 40));
+}
+
+TEST_F(HighScoreListTest, ListThatCannotBeSavedIsToldOnceAndKept) {
+    HighScoreList& list = Fresh();
+    // A folder where the file should be: no write succeeds, even as root.
+    ASSERT_TRUE(QDir().mkpath(FilePath()));
+    prompts_.texts = {QStringLiteral("Ann"), QStringLiteral("Bob")};
+    list.EnterHighScore(30);
+    list.EnterHighScore(20);
+    list.EnterHighScore(10, HighScoreEntry::Interrupted);
+    ASSERT_EQ(prompts_.shown.size(), 3u);
+    EXPECT_EQ(prompts_.shown[1].kind, Kind::Critical);
+    EXPECT_EQ(prompts_.shown[1].title, QStringLiteral("High scores"));
+    EXPECT_EQ(prompts_.shown[1].text,
+              QStringLiteral("Your score could not be saved in the file\r") + FilePath() +
+                  QStringLiteral("\rit is a folder."));
+    EXPECT_EQ(prompts_.shown[2].kind, Kind::AskText);
+    EXPECT_EQ(list.highScoreValues()[2], 10);
+    EXPECT_EQ(list.bestScore(), 30);
 }
 
 } // namespace

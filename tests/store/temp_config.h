@@ -30,10 +30,8 @@ protected:
 
     static QString FilePath() { return korvel::SettingsStore::FilePath(korvel::korvelApplication); }
 
-    // QSettings keeps every file it has read or written in memory and reads
-    // it again only when its size or time changed. Reading "as the next run
-    // would" therefore takes a copy in a folder this process never opened;
-    // stores made from now on use the copy.
+    // Stores made from now on use a copy of the file in a new folder, so
+    // that no store still open can write into what they read.
     void Reopen() { MoveToNewFolder(true); }
 
     // One text as the next run would read it; stores already made go on
