@@ -177,40 +177,37 @@ void IniDocument::Parse() {
     const qsizetype firstBreak = bytes_.indexOf('\n');
     lineBreak_ = firstBreak > 0 && bytes_[firstBreak - 1] == '\r' ? "\r\n" : "\n";
     // A byte order mark is no part of the first line's text.
-    qsizetype begin = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // An index: the vector grows under it.
-    std::optional<std::size_t> section;
+    const qsizetype textBegin = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    sections_.push_back(Section{{}, textBegin, {Block{-1, textBegin, bytes_.size()}}, {}});
+    sectionByName_.insert(QByteArray(), 0);
+    Block* block = &sections_[0].blocks[0];
     qsizetype commentsBegin = -1;
-    while (begin <= bytes_.size()) {
+    for (qsizetype begin = textBegin; begin < bytes_.size();) {
         qsizetype next = bytes_.indexOf('\n', begin);
         if (next < 0) {
             next = bytes_.size();
         }
-        Line line{begin, next, {}};
-        if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
-            --line.end;
+        qsizetype first = begin;
+        while (first < next && IsBlank(bytes_[first])) {
+            ++first;
         }
-        const QByteArrayView text = TrimBlanks(LineText(line));
-        const bool comment = text.startsWith(';') || text.startsWith('#');
-        if (text.startsWith('[')) {
+        const char lead = first < next ? bytes_[first] : '\n';
+        if (lead == '[') {
+            qsizetype end = next;
+            if (end > begin && bytes_[end - 1] == '\r') {
+                --end;
+            }
+            const QByteArrayView text = TrimBlanks(LineText(first, end));
             if (text.size() >= 2 && text.endsWith(']')) {
+                block->end = begin;
                 const QByteArray name = Unescape(TrimBlanks(text.sliced(1, text.size() - 2)));
-                const qsizetype blockBegin = commentsBegin >= 0 ? commentsBegin : begin;
-                section = SectionNamed(name, blockBegin);
-                sections_[*section].lastLineEnd = line.end;
-            }
-        } else if (!text.isEmpty() && !comment && FindSeparator(text) > 0) {
-            if (!section) {
-                section = SectionNamed(QByteArray(), 0);
-            }
-            line.key = KeyOf(line);
-            Section& owner = sections_[*section];
-            if (!line.key.isEmpty()) {
-                owner.lineByKey.insert(line.key, qsizetype(owner.keyLines.size()));
-                owner.keyLines.push_back(line);
-                owner.lastLineEnd = line.end;
+                Section& section =
+                    sections_[SectionNamed(name, commentsBegin >= 0 ? commentsBegin : begin)];
+                block = &section.blocks.emplace_back(
+                    Block{end, std::min(next + 1, bytes_.size()), bytes_.size()});
             }
         }
+        const bool comment = lead == ';' || lead == '#';
         commentsBegin = comment ? (commentsBegin >= 0 ? commentsBegin : begin) : -1;
         begin = next + 1;
     }
@@ -222,22 +219,54 @@ std::size_t IniDocument::SectionNamed(const QByteArray& name, qsizetype blockBeg
         return *found;
     }
     sectionByName_.insert(name, sections_.size());
-    sections_.push_back(Section{name, blockBegin, blockBegin, {}, {}});
+    sections_.push_back(Section{name, blockBegin, {}, {}});
     return sections_.size() - 1;
 }
 
-QByteArrayView IniDocument::KeyOf(Line line) {
-    const QByteArrayView text = TrimBlanks(LineText(line));
-    const QByteArrayView key = TrimBlanks(text.first(FindSeparator(text)));
-    if (!key.contains('\\')) {
-        return key;
+const IniDocument::Contents& IniDocument::ContentsOf(const Section& section) const {
+    if (section.contents) {
+        return *section.contents;
     }
-    unescapedKeys_.push_back(Unescape(key));
-    return unescapedKeys_.back();
+    Contents& contents = section.contents.emplace();
+    for (const Block& block : section.blocks) {
+        contents.lastLineEnd = std::max(contents.lastLineEnd, block.headerEnd);
+        for (qsizetype begin = block.begin; begin < block.end;) {
+            qsizetype next = bytes_.indexOf('\n', begin);
+            if (next < 0 || next > block.end) {
+                next = block.end;
+            }
+            Line line{begin, next, {}};
+            if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
+                --line.end;
+            }
+            begin = next + 1;
+            const QByteArrayView text = TrimBlanks(LineText(line.begin, line.end));
+            if (text.isEmpty() || text[0] == '[' || text[0] == ';' || text[0] == '#') {
+                continue;
+            }
+            const qsizetype separator = FindSeparator(text);
+            line.key = TrimBlanks(text.first(std::max<qsizetype>(separator, 0)));
+            if (line.key.isEmpty()) {
+                continue;
+            }
+            if (line.key.contains('\\')) {
+                contents.unescapedKeys.push_back(Unescape(line.key));
+                line.key = contents.unescapedKeys.back();
+            }
+            contents.keyLines.push_back(line);
+            contents.lastLineEnd = line.end;
+        }
+    }
+    contents.lineByKey.reserve(qsizetype(contents.keyLines.size()));
+    // The last line of a key counts.
+    for (qsizetype i = 0; i < qsizetype(contents.keyLines.size()); ++i) {
+        contents.lineByKey.insert(contents.keyLines[i].key, i);
+    }
+    return contents;
 }
 
-QByteArrayView IniDocument::LineText(Line line) const {
-    return QByteArrayView(bytes_).sliced(line.begin, line.end - line.begin);
+QByteArrayView IniDocument::LineText(qsizetype begin, qsizetype end) const {
+    return QByteArrayView(bytes_).sliced(begin, end - begin);
 }
 
 const IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
@@ -250,11 +279,13 @@ std::optional<QString> IniDocument::Value(const QString& section, const QString&
     if (found == nullptr) {
         return std::nullopt;
     }
-    const auto line = found->lineByKey.constFind(EncodeStoredText(key));
-    if (line == found->lineByKey.cend()) {
+    const Contents& contents = ContentsOf(*found);
+    const auto line = contents.lineByKey.constFind(EncodeStoredText(key));
+    if (line == contents.lineByKey.cend()) {
         return std::nullopt;
     }
-    const QByteArrayView text = TrimBlanks(LineText(found->keyLines[*line]));
+    const Line& at = contents.keyLines[*line];
+    const QByteArrayView text = TrimBlanks(LineText(at.begin, at.end));
     return DecodeStoredText(Unescape(TrimBlanks(text.sliced(FindSeparator(text) + 1))));
 }
 
@@ -294,23 +325,21 @@ QByteArray IniDocument::WithValues(const Values& values) const {
 
 void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
                                  std::vector<Edit>& edits) const {
+    const Contents& contents = ContentsOf(section);
     KeyTexts added;
     for (auto& key : keys) {
-        const auto line = section.lineByKey.constFind(key.first);
-        if (line == section.lineByKey.cend()) {
+        const auto line = contents.lineByKey.constFind(key.first);
+        if (line == contents.lineByKey.cend()) {
             added.push_back(std::move(key));
         } else {
-            const Line& at = section.keyLines[*line];
+            const Line& at = contents.keyLines[*line];
             edits.push_back({at.begin, at.end, KeyLineText(key)});
         }
-    }
-    if (added.empty()) {
-        return;
     }
     // One pass over the section's lines finds each new key's place.
     std::vector<qsizetype> places(added.size(), -1);
     std::size_t unplaced = added.size();
-    for (auto line = section.keyLines.begin(); line != section.keyLines.end() && unplaced > 0;
+    for (auto line = contents.keyLines.begin(); line != contents.keyLines.end() && unplaced > 0;
          ++line) {
         for (std::size_t i = 0; i < added.size(); ++i) {
             if (places[i] < 0 && NaturalLess(added[i].first, line->key)) {
@@ -323,28 +352,24 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (places[i] >= 0) {
             edits.push_back({places[i], places[i], KeyLineText(added[i]) + lineBreak_});
-        } else {
+        } else if (contents.lastLineEnd >= 0) {
             tail += lineBreak_ + KeyLineText(added[i]);
+        } else {
+            // Keys of no section in a file that has none: first in the file.
+            tail += KeyLineText(added[i]) + lineBreak_;
         }
     }
     if (!tail.isEmpty()) {
-        edits.push_back({section.lastLineEnd, section.lastLineEnd, tail});
+        const qsizetype at = std::max(contents.lastLineEnd, section.headerBlockBegin);
+        edits.push_back({at, at, tail});
     }
 }
 
 void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys, bool& appended,
                                   std::vector<Edit>& edits) const {
-    QByteArray block;
-    if (!name.isEmpty()) {
-        block = '[' + Escape(name) + ']' + lineBreak_;
-    }
+    QByteArray block = '[' + Escape(name) + ']' + lineBreak_;
     for (const auto& key : keys) {
         block += KeyLineText(key) + lineBreak_;
-    }
-    // Keys of no section must stand before the first header.
-    if (name.isEmpty()) {
-        edits.push_back({0, 0, bytes_.isEmpty() ? block : block + lineBreak_});
-        return;
     }
     for (const Section& section : sections_) {
         if (!section.name.isEmpty() && NaturalLess(name, section.name)) {

@@ -46,14 +46,31 @@ private:
         qsizetype end;
         QByteArrayView key;
     };
+    // The lines after one header, up to the next.
+    struct Block {
+        // Where the header's text ends; -1 for the lines before any header.
+        qsizetype headerEnd;
+        qsizetype begin;
+        qsizetype end;
+    };
+    // What a section's blocks hold, read when the section is first looked
+    // into: most of a large file is never asked for.
+    struct Contents {
+        std::vector<Line> keyLines;
+        QHash<QByteArrayView, qsizetype> lineByKey;
+        // Where the section's last key or header line ends; -1 when it has
+        // neither.
+        qsizetype lastLineEnd = -1;
+        // Keys whose text differs from their bytes (escaped), kept here so
+        // that the key views stay valid.
+        std::vector<QByteArray> unescapedKeys;
+    };
     struct Section {
         QByteArray name;
         // The first header's line, and the comments right above it.
-        qsizetype headerBlockBegin = 0;
-        // Where the section's last line ends, before its line break.
-        qsizetype lastLineEnd = 0;
-        std::vector<Line> keyLines;
-        QHash<QByteArrayView, qsizetype> lineByKey;
+        qsizetype headerBlockBegin;
+        std::vector<Block> blocks;
+        mutable std::optional<Contents> contents;
     };
     struct Edit {
         qsizetype begin;
@@ -64,8 +81,8 @@ private:
     void Parse();
     // The section's index, added when new.
     std::size_t SectionNamed(const QByteArray& name, qsizetype blockBegin);
-    QByteArrayView KeyOf(Line line);
-    QByteArrayView LineText(Line line) const;
+    const Contents& ContentsOf(const Section& section) const;
+    QByteArrayView LineText(qsizetype begin, qsizetype end) const;
     const Section* FindSection(const QByteArray& name) const;
     void PlaceInSection(const Section& section, std::vector<std::pair<QByteArray, QByteArray>> keys,
                         std::vector<Edit>& edits) const;
@@ -76,11 +93,9 @@ private:
 
     QByteArray bytes_;
     QByteArray lineBreak_;
+    // The keys of no section come first, in the section named "".
     std::vector<Section> sections_;
     QHash<QByteArray, std::size_t> sectionByName_;
-    // Keys whose text differs from their bytes in the file (escaped), kept
-    // here so that the key views stay valid.
-    std::vector<QByteArray> unescapedKeys_;
 };
 
 } // namespace korvel

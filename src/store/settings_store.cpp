@@ -140,12 +140,7 @@ QString SettingsStore::FilePath(const QString& application) {
 
 QString SettingsStore::ReadSetting(const QString& application, const QString& section,
                                    const QString& key, const QString& defaultText) {
-    const File& file = Open(application);
-    const auto unsaved = file.unsaved.find({section, key});
-    if (unsaved != file.unsaved.end()) {
-        return unsaved->second;
-    }
-    return file.document.Value(section, key).value_or(defaultText);
+    return Known(Open(application), {section, key}).value_or(defaultText);
 }
 
 void SettingsStore::WriteSetting(const QString& application, const QString& section,
@@ -153,9 +148,8 @@ void SettingsStore::WriteSetting(const QString& application, const QString& sect
     File& file = Open(application);
     // What the file already holds is no change of this copy's, and writing
     // it would undo another copy's change made since.
-    if (file.document.Value(section, key) == text) {
-        file.unsaved.erase({section, key});
-    } else {
+    file.unsaved.erase({section, key});
+    if (Known(file, {section, key}) != text) {
         file.unsaved[{section, key}] = text;
     }
 }
@@ -164,22 +158,14 @@ bool SettingsStore::Sync() {
     bool written = true;
     for (auto& [application, file] : files_) {
         if (!file.unsaved.empty()) {
-            const FileLock lock(file.path + QStringLiteral(".lock"));
-            written = Write(file) && written;
+            written = Write(file, {}) && written;
         }
     }
     return written;
 }
 
 bool SettingsStore::Update(const QString& application, const std::function<void()>& change) {
-    File& file = Open(application);
-    const FileLock lock(file.path + QStringLiteral(".lock"));
-    QString reason;
-    if (std::optional<QByteArray> bytes = ReadRegularFile(file.path, reason)) {
-        file.document = IniDocument(std::move(*bytes));
-    }
-    change();
-    return Write(file);
+    return Write(Open(application), change);
 }
 
 QString SettingsStore::WriteError(const QString& application) const {
@@ -192,7 +178,7 @@ SettingsStore::File& SettingsStore::Open(const QString& application) {
     if (found != files_.end()) {
         return found->second;
     }
-    File file{FilePath(application), IniDocument(), {}, {}};
+    File file{FilePath(application), IniDocument(), {}, {}, {}};
     QString reason;
     if (file.path.isEmpty()) {
         std::fprintf(stderr, "korvel: there is no home folder: the settings last as long as "
@@ -213,22 +199,51 @@ SettingsStore::File& SettingsStore::Open(const QString& application) {
     return files_.emplace(application, std::move(file)).first->second;
 }
 
-bool SettingsStore::Write(File& file) {
+std::optional<QString> SettingsStore::Known(const File& file,
+                                            const IniDocument::Values::key_type& place) {
+    for (const IniDocument::Values* values : {&file.unsaved, &file.written}) {
+        const auto found = values->find(place);
+        if (found != values->end()) {
+            return found->second;
+        }
+    }
+    return file.document.Value(place.first, place.second);
+}
+
+bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     QString reason;
+    std::optional<FileLock> lock;
+    std::optional<QByteArray> onDisk;
     if (file.path.isEmpty()) {
         reason = QStringLiteral("there is no home folder to keep it in");
     } else if (const QString folder = QFileInfo(file.path).absolutePath(); !QDir().mkpath(folder)) {
         reason = QStringLiteral("cannot create the folder %1").arg(folder);
-    } else if (std::optional<QByteArray> onDisk = ReadRegularFile(file.path, reason)) {
-        QByteArray merged = IniDocument(*onDisk).WithValues(file.unsaved);
+    } else {
+        lock.emplace(file.path + QStringLiteral(".lock"));
+        onDisk = ReadRegularFile(file.path, reason);
+    }
+    if (onDisk) {
+        // The file as it is now holds the latest of everything; this
+        // copy's earlier writes are in it or were overwritten since.
+        file.document = IniDocument(std::move(*onDisk));
+        file.written.clear();
+    }
+    if (change) {
+        change();
+    }
+    if (onDisk) {
+        const QByteArray merged = file.document.WithValues(file.unsaved);
         // Follows a link to the file it names, which ReadRegularFile has
         // seen is a regular file.
         QSaveFile out(file.path);
-        if (merged != *onDisk && (!out.open(QIODevice::WriteOnly) ||
-                                  out.write(merged) != merged.size() || !out.commit())) {
+        if (merged != file.document.bytes() &&
+            (!out.open(QIODevice::WriteOnly) || out.write(merged) != merged.size() ||
+             !out.commit())) {
             reason = out.errorString();
         } else {
-            file.document = IniDocument(std::move(merged));
+            // Kept beside the file's text rather than read from the text
+            // written, which would cost a second reading of a large file.
+            file.written = std::move(file.unsaved);
             file.unsaved.clear();
             file.writeError.clear();
             return true;

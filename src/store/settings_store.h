@@ -53,14 +53,19 @@ private:
     struct File {
         QString path;
         IniDocument document;
+        // Texts this copy wrote to the file since the document was read.
+        IniDocument::Values written;
         // Texts this copy changed that the file does not hold yet.
         IniDocument::Values unsaved;
         QString writeError;
     };
 
     File& Open(const QString& application);
-    // With the file's lock held.
-    bool Write(File& file);
+    static std::optional<QString> Known(const File& file,
+                                        const IniDocument::Values::key_type& place);
+    // Under the file's lock: reads the file, lets `change` (when given) make
+    // its changes, and writes them merged over what was read.
+    bool Write(File& file, const std::function<void()>& change);
 
     std::map<QString, File> files_;
 };
