@@ -1,17 +1,21 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace korvel {
 
 // The per-user lock that tells a second copy of the program that one is
-// already running. It is held until the object goes. A copy that crashed
-// leaves a lock file naming a process that no longer exists, and the next
-// copy takes it over.
+// already running: an flock on a file in the runtime folder, held from
+// Acquire until the object goes. The kernel drops it when its holder ends,
+// however it ends, so a file left behind by a copy that was killed never
+// keeps the next one out, whatever it holds. Each object opens the file on
+// its own, so two objects exclude each other even within one process.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockPath = DefaultLockPath());
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    ~SingleInstance();
 
     // False only while another running copy holds the lock. A lock that
     // cannot be made for any other reason lets the program run unchecked.
@@ -22,7 +26,7 @@ public:
 
 private:
     QString path_;
-    QLockFile lock_;
+    int descriptor_ = -1;
 };
 
 } // namespace korvel

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built game on a virtual display with folders of its own and checks its life as a
-# player sees it: a copy that crashed does not keep the next one out, a game closed under its
+# player sees it: a copy that crashed does not keep the next one out, nor does a lock file left
+# empty or holding garbage by a copy killed while it made it, a game closed under its
 # splash ends when the splash time is over, the main window appears under the splash and the
 # splash goes 3.5 s later, a second copy says so and ends while the first runs on, and the
 # close box ends the game with its settings written.
@@ -87,12 +88,16 @@ await_window "$crashed" Korvel NORMAL 60 >/dev/null || fail "the first copy show
 kill -9 "$crashed"
 await_end "$crashed" 10 || true
 [ -f "$lock" ] || fail "the crashed copy left no lock file to test with"
+# Killed between making its lock file and writing it, a copy left it empty.
+: >"$lock"
 
 # Closed under the splash, the game ends once the splash time is over, its settings written.
 started=$(now)
 start early
 early=$last
-main=$(await_window "$early" Korvel NORMAL 60) || fail "no main window appeared"
+main=$(await_window "$early" Korvel NORMAL 60) ||
+    fail "no main window appeared after a copy left its lock empty"
+find_window "$early" "Korvel 2.0" DIALOG >/dev/null && fail "an empty lock file kept the game out"
 find_window "$early" "Korvel 2.0" SPLASH >/dev/null || fail "no splash above the main window"
 "$close_window" "$main" || fail "could not ask the main window to close"
 status=0
@@ -103,13 +108,16 @@ later_than "$(awk -v a="$(now)" -v b="$started" 'BEGIN { print a - b }')" 3.5 ||
 [ -f "$settings" ] || fail "the game closed under its splash wrote no settings file"
 rm "$settings"
 
-# The game reads no arguments of its own and ignores what it is given.
+# The game reads no arguments of its own and ignores what it is given. The lock file holds
+# garbage, as a copy killed in the middle of writing it would leave it.
+printf '\377\000garbage\n-1\n' >"$lock"
 started=$(now)
 start first --level 9 "$work/no such file"
 first=$last
 main=$(await_window "$first" Korvel NORMAL 60) ||
-    fail "no main window appeared after a crashed copy (a stale lock kept it out?)"
+    fail "no main window appeared after a copy left garbage in its lock"
 find_window "$first" "Korvel 2.0" DIALOG >/dev/null && fail "the game took itself for a second copy"
+flock --nonblock "$lock" true && fail "the running game holds no lock"
 find_window "$first" "Korvel 2.0" SPLASH >/dev/null || fail "no splash above the main window"
 shown=$(now)
 while find_window "$first" "Korvel 2.0" SPLASH >/dev/null; do
@@ -146,5 +154,5 @@ grep -qx '\[General\]' "$settings" || fail "the settings file has no [General] s
 for key in "Board size" "Level" "Form height"; do
     grep -q "^$key=" "$settings" || fail "the settings file lacks \"$key\""
 done
-[ ! -e "$lock" ] || fail "the game left its lock behind"
+flock --nonblock "$lock" true || fail "the lock outlived the game"
 echo "ok"

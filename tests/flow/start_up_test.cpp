@@ -3,12 +3,17 @@
 #include "start_up.h"
 #include "twips.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDevice>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,11 +65,14 @@ protected:
     const QString path = folder.filePath(QStringLiteral("korvel.lock"));
 };
 
-TEST_F(SingleInstanceTest, ASecondCopyIsRefusedWhileTheFirstRunsHoweverLong) {
+TEST_F(SingleInstanceTest, ASecondCopyIsRefusedWhileTheFirstRunsHoweverLongAndAdmittedAfter) {
     {
         SingleInstance first(path);
         ASSERT_TRUE(first.Acquire());
         EXPECT_FALSE(SingleInstance(path).Acquire());
+        struct stat file {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &file), 0);
+        EXPECT_EQ(file.st_mode & 07777, 0600u) << "the player's own";
 
         QFile lock(path);
         ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
@@ -73,40 +81,73 @@ TEST_F(SingleInstanceTest, ASecondCopyIsRefusedWhileTheFirstRunsHoweverLong) {
         lock.close();
         EXPECT_FALSE(SingleInstance(path).Acquire());
     }
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_TRUE(SingleInstance(path).Acquire());
-}
-
-// A copy that crashed left its lock behind, naming a process that has ended.
-TEST_F(SingleInstanceTest, TheLockOfACopyThatDiedIsTakenOver) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        _exit(0);
-    }
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
-
-    QByteArray contents;
-    {
-        SingleInstance living(folder.filePath(QStringLiteral("living.lock")));
-        ASSERT_TRUE(living.Acquire());
-        QFile file(folder.filePath(QStringLiteral("living.lock")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        contents = file.readAll();
-    }
-    QFile stale(path);
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write(QByteArray::number(child) + contents.mid(contents.indexOf('\n')));
-    stale.close();
-
     SingleInstance next(path);
     EXPECT_TRUE(next.Acquire());
     EXPECT_FALSE(SingleInstance(path).Acquire());
 }
 
+// A copy killed at any moment leaves its file behind, holding whatever it
+// held then: nothing at all, part of a line, or the line of a process that
+// still runs under the same number.
+TEST_F(SingleInstanceTest, AFileLeftBehindNeverKeepsTheNextCopyOut) {
+    const QByteArray living = QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                              QCoreApplication::applicationName().toUtf8() + "\n" +
+                              QSysInfo::machineHostName().toUtf8() + "\n";
+    for (const QByteArray& contents :
+         {QByteArray(), QByteArray("\0\xff\n1", 4), QByteArray("-1\n"), living}) {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write(contents);
+        stale.close();
+
+        SingleInstance next(path);
+        EXPECT_TRUE(next.Acquire()) << contents.toHex().constData();
+        EXPECT_FALSE(SingleInstance(path).Acquire()) << contents.toHex().constData();
+    }
+}
+
+TEST_F(SingleInstanceTest, TheLockOfACopyKilledWhileHoldingItIsTakenOver) {
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance holder(path);
+        const char answer = holder.Acquire() ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t written = write(held[1], &answer, 1);
+        pause();
+        _exit(0);
+    }
+    close(held[1]);
+    char answer = 0;
+    ASSERT_EQ(read(held[0], &answer, 1), 1);
+    close(held[0]);
+    ASSERT_EQ(answer, 'y');
+
+    EXPECT_FALSE(SingleInstance(path).Acquire()) << "the other copy still runs";
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_TRUE(SingleInstance(path).Acquire());
+}
+
+// Nothing the program can lock at the path: it runs unchecked, without
+// waiting and without touching what lies there.
 TEST_F(SingleInstanceTest, ALockThatCannotBeMadeLetsTheProgramRun) {
     EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("missing/korvel.lock"))).Acquire());
     EXPECT_TRUE(SingleInstance(QString()).Acquire());
+
+    const QString target = folder.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a symlink";
+    EXPECT_FALSE(QFileInfo::exists(target)) << "the symlink was followed";
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a FIFO";
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a folder";
 }
 
 TEST_F(SingleInstanceTest, TheDefaultLockLiesInTheRuntimeFolder) {
