@@ -26,18 +26,51 @@ QStringList Lines(const QString& text) {
     return lines;
 }
 
-QString Cell(const QString& text, const char* align, qsizetype span) {
-    return QStringLiteral("<td align=\"%1\" colspan=\"%2\" style=\"white-space:pre\">%3</td>")
-        .arg(QLatin1String(align), QString::number(span), text.toHtmlEscaped());
+bool OpensIsolate(QChar c) {
+    const QChar::Direction direction = c.direction();
+    return direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI;
 }
 
-// Every column but the last is aligned right, as numbers are.
-QString Table(const QStringList& lines) {
+// Between a first-strong and a pop directional isolate, so that no cell, a
+// player's name above all, can turn the text around it. Qt's engine ends the
+// embeddings and overrides still open at the closing isolate, but an isolate
+// opened inside would take that close for its own, and a close without an
+// opening would end this isolate early: the first are closed here, the
+// second left out.
+QString Isolated(const QString& text) {
+    QString isolated(1, QChar(0x2068));
+    qsizetype open = 0;
+    for (const QChar c : text) {
+        if (c.direction() == QChar::DirPDI) {
+            if (open == 0) {
+                continue;
+            }
+            --open;
+        } else if (OpensIsolate(c)) {
+            ++open;
+        }
+        isolated += c;
+    }
+    return isolated + QString(open + 1, QChar(0x2069));
+}
+
+QString Cell(const QString& text, const char* align, qsizetype span) {
+    return QStringLiteral("<td align=\"%1\" colspan=\"%2\" style=\"white-space:pre\">%3</td>")
+        .arg(QLatin1String(align), QString::number(span), Isolated(text).toHtmlEscaped());
+}
+
+// Every column but the last is aligned right, as numbers are. Qt takes a
+// cell's direction from its first strong letter, even one inside an isolate,
+// so the table states the window's own: a right-to-left name would otherwise
+// turn its cell about and stand apart from its score, its padding before it.
+QString Table(const QStringList& lines, Qt::LayoutDirection direction) {
     qsizetype columns = 1;
     for (const QString& line : lines) {
         columns = std::max(columns, line.count(u'\t') + 1);
     }
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    QString html =
+        QStringLiteral("<table dir=\"%1\" cellspacing=\"0\" cellpadding=\"2\">")
+            .arg(direction == Qt::RightToLeft ? QLatin1String("rtl") : QLatin1String("ltr"));
     for (const QString& line : lines) {
         const QStringList cells = line.split(u'\t');
         html += QStringLiteral("<tr>");
@@ -54,7 +87,7 @@ void Show(QMessageBox& box, const QString& text) {
     const QStringList lines = Lines(text);
     if (text.contains(u'\t')) {
         box.setTextFormat(Qt::RichText);
-        box.setText(Table(lines));
+        box.setText(Table(lines, box.layoutDirection()));
     } else {
         // Names typed by the player must never be taken for markup.
         box.setTextFormat(Qt::PlainText);

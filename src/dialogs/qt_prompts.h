@@ -9,7 +9,8 @@ namespace korvel {
 
 // The game's message boxes and text prompt as modal Qt dialogs over a parent
 // window. A text whose lines hold tabs is shown as a table, so the columns of
-// a list line up in any font.
+// a list line up in any font; the directional characters of a cell, a name's
+// above all, stay within it.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr);

@@ -1,15 +1,22 @@
 #include "qt_prompts.h"
 #include "temp_config.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace korvel {
 namespace {
@@ -107,9 +114,116 @@ TEST(QtPromptsTest, TabbedLinesBecomeATableOfEscapedCells) {
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(format, Qt::RichText);
     EXPECT_EQ(text.count(QStringLiteral("<tr>")), 2);
-    EXPECT_TRUE(text.contains(QStringLiteral(">30</td>"))) << text;
-    EXPECT_TRUE(text.contains(QStringLiteral(">&lt;b&gt;Ann&lt;/b&gt;  </td>"))) << text;
-    EXPECT_TRUE(text.contains(QStringLiteral(">Corrupted</td>"))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral(">\u206830\u2069</td>"))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral(">\u2068&lt;b&gt;Ann&lt;/b&gt;  \u2069</td>")))
+        << text;
+    EXPECT_TRUE(text.contains(QStringLiteral(">\u2068Corrupted\u2069</td>"))) << text;
+}
+
+// Where Qt's engine draws each visible character of a laid-out text, left to
+// right. A document's block keeps its text apart from its layout.
+std::multimap<double, QChar> Drawn(const QTextLayout& layout, const QString& text) {
+    std::multimap<double, QChar> drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace() || text[i].category() == QChar::Other_Format) {
+            continue;
+        }
+        for (const QGlyphRun& run : layout.glyphRuns(int(i), 1)) {
+            drawn.emplace(run.positions().first().x(), text[i]);
+        }
+    }
+    return drawn;
+}
+
+// The markup of the list the box shows, laid out by Qt's text engine as the
+// box's label lays it out.
+class ShownList {
+public:
+    explicit ShownList(const QString& text) {
+        QString html;
+        WhenOpen<QMessageBox>([&](QMessageBox& box) {
+            html = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        QtPrompts().Information(QStringLiteral("High scores"), text);
+        document_.setHtml(html);
+        document_.adjustSize();
+    }
+
+    QTextBlock Cell(int row, int column) const {
+        const auto* table =
+            qobject_cast<QTextTable*>(document_.rootFrame()->childFrames().value(0));
+        if (table == nullptr) {
+            ADD_FAILURE() << "the list is not a table";
+            return {};
+        }
+        return table->cellAt(row, column).firstCursorPosition().block();
+    }
+
+    // Where the cell's first character from the left is drawn.
+    double LeftEdge(int row, int column) const {
+        const QTextBlock block = Cell(row, column);
+        const std::multimap<double, QChar> drawn = Drawn(*block.layout(), block.text());
+        if (drawn.empty()) {
+            ADD_FAILURE() << "nothing drawn in the cell";
+            return 0;
+        }
+        return document_.documentLayout()->blockBoundingRect(block).x() + drawn.begin()->first;
+    }
+
+private:
+    QTextDocument document_;
+};
+
+// The visible characters of a line, left to right.
+QString VisualOrder(const QString& line) {
+    QTextLayout layout(line, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString visual;
+    for (const auto& [x, c] : Drawn(layout, line)) {
+        visual += c;
+    }
+    return visual;
+}
+
+// Qt gives each cell of the table a paragraph of its own, whose end also ends
+// whatever a name opens. The isolate holds wherever the cell's text goes: a
+// cell ends within itself every direction it opens, and a close in it
+// without an opening ends nothing outside, so laid out between other texts in
+// one line it leaves them in their order. Hebrew letters make the leaks show:
+// Latin letters and digits read the same in either direction.
+TEST(QtPromptsTest, NoNameTurnsTheTextAroundIt) {
+    const QString hebrew = QStringLiteral("\u05E9\u05DC");
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"an override left open", QStringLiteral("\u202EEve")},
+        {"an embedding left open", QStringLiteral("\u202B") + hebrew + QStringLiteral("Eve")},
+        {"an isolate left open", hebrew + QStringLiteral("\u2067") + hebrew},
+        {"a close before an override", QStringLiteral("\u2069\u202EEve")},
+    };
+    for (const auto& test : cases) {
+        const ShownList list(QStringLiteral("30\t") + test.name + QStringLiteral("  \r"));
+        const QString visual = VisualOrder(QStringLiteral("Ann 12 ") + list.Cell(0, 1).text() +
+                                           QStringLiteral(" Bob 34"));
+        EXPECT_TRUE(visual.startsWith(QStringLiteral("Ann12")) &&
+                    visual.endsWith(QStringLiteral("Bob34")))
+            << test.what << ": " << visual.toStdString();
+    }
+}
+
+// A right-to-left name reads right to left within its cell, which keeps the
+// list's direction: it starts at the column's edge, beside its score.
+TEST(QtPromptsTest, RightToLeftNamesKeepTheListsDirection) {
+    const ShownList list(QStringLiteral("734\tAnonymous           \r"
+                                        "200\t\u05E9\u05DC\u05D5\u05DD 7              \r"));
+    EXPECT_NEAR(list.LeftEdge(1, 1), list.LeftEdge(0, 1), 0.5);
 }
 
 TEST(QtPromptsTest, PlainTextsKeepMarkupAndBreakLines) {
