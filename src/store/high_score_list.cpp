@@ -33,10 +33,10 @@ QString PadToField(QStringView text) {
     return field;
 }
 
-// Control characters and line breaks would break the list's display and the
-// file. The cut keeps letters with their accents.
-QString NameField(const QString& name) {
-    QString cleaned = name;
+// Control characters and line breaks would break the list's display (a tab
+// starts a column, a line break a row) and the file.
+QString WithoutControls(QStringView name) {
+    QString cleaned = name.toString();
     for (QChar& c : cleaned) {
         const QChar::Category category = c.category();
         if (category == QChar::Other_Control || category == QChar::Separator_Line ||
@@ -44,6 +44,12 @@ QString NameField(const QString& name) {
             c = u' ';
         }
     }
+    return cleaned;
+}
+
+// The cut keeps letters with their accents.
+QString NameField(const QString& name) {
+    const QString cleaned = WithoutControls(name);
     const qsizetype limit = PrefixLength(cleaned, HighScoreList::nameLength);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, cleaned);
     graphemes.setPosition(limit);
@@ -194,8 +200,11 @@ void HighScoreList::ShowHighScores() {
             continue;
         }
         const std::int32_t value = highScoreValues_[slot];
-        text += (value == 0 ? QString() : QString::number(value)) + u'\t' +
-                PadToField(QStringView(entry).first(PrefixLength(entry, nameLength))) + u'\r';
+        // A name edited by hand into the file may hold what no name typed in can.
+        text +=
+            (value == 0 ? QString() : QString::number(value)) + u'\t' +
+            PadToField(WithoutControls(QStringView(entry).first(PrefixLength(entry, nameLength)))) +
+            u'\r';
     }
     prompts_.Information(title, text);
 }

@@ -208,6 +208,13 @@ TEST_F(HighScoreListTest, ShownListIsSortedAndSavedInThatOrder) {
     }
 }
 
+TEST_F(HighScoreListTest, NameEditedIntoTheFileStaysInItsCell) {
+    Store(QStringLiteral("HS1"), Entry(Padded(QStringLiteral("Tab\there\rand there")), 50));
+    Fresh().ShowHighScores();
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].text, QStringLiteral("50\tTab here and there  \r"));
+}
+
 TEST_F(HighScoreListTest, ScoresOfAnySizeFindASlot) {
     HighScoreList& list = Fresh();
     for (std::int32_t i = 0; i < 10; ++i) {
