@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs a built tree into a scratch prefix as a packager would, checks the layout and the
 # installed desktop files, then plays the installed program on a virtual display.
-# Usage: install_test.sh <build dir> <scratch dir> <application id> <icon sizes, ;-separated>
+# Usage: install_test.sh <build dir> <scratch dir> <application id> <component id>
+#        <icon sizes, ;-separated>
 set -euo pipefail
 
-build=$1 work=$2 id=$3
-IFS=';' read -r -a sizes <<<"$4"
+build=$1 work=$2 id=$3 component=$4
+IFS=';' read -r -a sizes <<<"$5"
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$work/prefix
 
@@ -22,7 +23,9 @@ expected=(
     bin/korvel
     share/korvel/Korvel.hlp
     "share/applications/$id.desktop"
-    "share/metainfo/$id.metainfo.xml"
+    "share/metainfo/$component.metainfo.xml"
+    share/doc/korvel/README.md
+    share/doc/korvel/COPYING
     "share/icons/hicolor/scalable/apps/$id.svg"
 )
 for size in "${sizes[@]}"; do
@@ -48,15 +51,22 @@ for size in "${sizes[@]}"; do
 done
 
 desktop=$prefix/share/applications/$id.desktop
-metainfo=$prefix/share/metainfo/$id.metainfo.xml
+metainfo=$prefix/share/metainfo/$component.metainfo.xml
 lint=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $lint"
 [ -z "$lint" ] || fail "desktop-file-validate: $lint"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the installed metadata"
+remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    fail "appstreamcli rejects the installed metadata: $remarks"
+! grep -E '^[EWIP]: ' <<<"$remarks" || fail "appstreamcli has remarks on the installed metadata"
+
+# A Qt from the system needs no run path, and the game ships no library of its own.
+if readelf -d "$prefix/bin/korvel" | grep -E 'R(UN)?PATH'; then
+    fail "the installed program carries a run path"
+fi
 
 # The validators check each file alone; the three must also name one another.
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
 grep -qx "Exec=korvel" "$desktop" || fail "the desktop entry does not start korvel"
-grep -q "<id>$id</id>" "$metainfo" || fail "the metadata does not carry the id $id"
+grep -q "<id>$component</id>" "$metainfo" || fail "the metadata does not carry the id $component"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
 grep -q "<binary>korvel</binary>" "$metainfo" || fail "the metadata does not provide korvel"

@@ -13,6 +13,9 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
@@ -48,6 +51,16 @@ QLabel* MakeIcon(QWidget* parent, const char* name, const char* picture, const T
     icon->setPixmap(
         Artwork::Pixmap(QString::fromLatin1(picture), icon->size(), parent->devicePixelRatioF()));
     return icon;
+}
+
+// At the font of the lines above it; a long path loses its first folders
+// rather than the file's name, and the whole path is the tooltip.
+void ShowReadMe(QLabel& label, const QString& path) {
+    const QString lead = QStringLiteral("Read me: ");
+    const QFontMetrics metrics = label.fontMetrics();
+    const int room = label.width() - metrics.horizontalAdvance(lead);
+    label.setText(lead + metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideLeft, room));
+    label.setToolTip(path);
 }
 
 void SetTextColour(QLabel& label, const QColor& colour) {
@@ -121,15 +134,15 @@ void AboutBox::BuildControls() {
     SetTextColour(*c.lblEmail, QColor(0x40, 0x40, 0x40));
     c.Label5 = MakeLabel(this, "Label5", QStringLiteral("Help file: Korvel.hlp"),
                          {3600, 2400, 2175, 255}, Qt::AlignRight);
-    c.Label6 = MakeLabel(this, "Label6", QStringLiteral("Read me: README.md"),
-                         {3600, 2640, 2175, 255}, Qt::AlignRight);
+    c.Label6 = MakeLabel(this, "Label6", QString(), {3600, 2640, 2175, 255}, Qt::AlignRight);
 
     // Made for Arial; the face standing in for it may be wider.
-    for (QLabel* label :
-         {c.Label2[1], c.Label1, c.Label9, c.lblMaker, c.lblEmail, c.Label5, c.Label6}) {
+    for (QLabel* label : {c.Label2[1], c.Label1, c.Label9, c.lblMaker, c.lblEmail, c.Label5}) {
         ShrinkFontToFit(*label, smallestPoints);
     }
     c.Label2[0]->setFont(c.Label2[1]->font());
+    c.Label6->setFont(c.Label5->font());
+    ShowReadMe(*c.Label6, ReadMePath(QCoreApplication::applicationDirPath()));
 }
 
 void AboutBox::Open(QWidget* owner) {
@@ -226,6 +239,13 @@ void AboutBox::DrawAboutBlock(DrawingSurface& picture, float pixel, std::int16_t
     picture.SetForeColor(*colour);
     picture.Line({c - 1 + 2 * pixel, r - 1 + 2 * pixel}, {c - 4 * pixel, r - 4 * pixel},
                  Shape::FilledBox);
+}
+
+QString AboutBox::ReadMePath(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/korvel/README.md")));
+    return QFileInfo::exists(installed) ? installed : folder.filePath(QStringLiteral("README.md"));
 }
 
 QString AboutBox::MakerLine() {

@@ -91,6 +91,9 @@ public:
                                std::int16_t row, char letter, std::int16_t age = 0);
     // The maker's line, composed from stored numbers.
     static QString MakerLine();
+    // The read-me as installed, under the prefix the program lies in; in a
+    // build, beside the program.
+    static QString ReadMePath(const QString& programFolder);
 
 public slots:
     // Escape asks to close, like the close button.

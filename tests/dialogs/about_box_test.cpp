@@ -3,8 +3,12 @@
 #include "scripted_random.h"
 #include "surface_scan.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -214,6 +218,19 @@ TEST(AboutBoxTest, TheBoxNamesTheProgramItsPlatformAndItsMaker) {
     EXPECT_EQ(c.Label9->text(), QStringLiteral("Version 2.0"));
     EXPECT_EQ(AboutBox::MakerLine(), QStringLiteral("The Korvel project 1996"));
     EXPECT_EQ(c.lblMaker->text(), AboutBox::MakerLine());
+}
+
+TEST(AboutBoxTest, TheReadMeIsNamedWhereItIsInstalled) {
+    QTemporaryDir prefix;
+    const QString programFolder = prefix.filePath(QStringLiteral("bin"));
+    EXPECT_EQ(AboutBox::ReadMePath(programFolder), programFolder + QStringLiteral("/README.md"));
+    const QString installed = prefix.filePath(QStringLiteral("share/doc/korvel/README.md"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).absolutePath()));
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(AboutBox::ReadMePath(programFolder), installed);
 }
 
 } // namespace
