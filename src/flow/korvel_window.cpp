@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QTimer>
@@ -23,6 +24,27 @@ constexpr int howToGetHelpTopic = 100;
 
 std::unique_ptr<Prompts> PromptsOver(Prompts* given, QWidget& window) {
     return given != nullptr ? nullptr : std::make_unique<QtPrompts>(&window);
+}
+
+QWidget* OpenModalWidget() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup != nullptr ? popup : QApplication::activeModalWidget();
+}
+
+// Ends the open menus and modal dialogs, topmost first, as Escape would;
+// true when there was one. One that refuses to go is left open.
+bool EndModalWidgets() {
+    QWidget* last = nullptr;
+    for (QWidget* open = OpenModalWidget(); open != nullptr && open != last;
+         open = OpenModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(open)) {
+            dialog->reject();
+        } else {
+            open->close();
+        }
+        last = open;
+    }
+    return last != nullptr;
 }
 
 } // namespace
@@ -133,6 +155,18 @@ void KorvelWindow::TellUnsaved() {
                       QStringLiteral("Your settings could not be saved in the file\r") +
                           SettingsStore::FilePath(korvelApplication) + u'\r' +
                           store_.WriteError(korvelApplication) + u'.');
+}
+
+void KorvelWindow::CloseForSignal() {
+    closingForSignal_ = true;
+    // Each dialog and menu runs an event loop of its own; the code that opened
+    // it goes on once that loop has ended, and only then does the window close,
+    // so that nothing of the game runs after the unload.
+    if (EndModalWidgets() && OpenModalWidget() == nullptr) {
+        QTimer::singleShot(0, &window_, [this] { CloseForSignal(); });
+        return;
+    }
+    window_.close();
 }
 
 void KorvelWindow::CommitData() {

@@ -51,6 +51,14 @@ public:
     // A log-out asks for the settings: they are written as the close would
     // write them, and the game goes on, since the log-out may be cancelled.
     void CommitData();
+    // A termination signal's close request: ends the open dialogs and menus,
+    // lets the code that opened them go on, then closes the window, which
+    // unloads.
+    void CloseForSignal();
+    // True from CloseForSignal on: the program ends for a signal (a log-out,
+    // a closed terminal), perhaps with nobody at the screen, so nothing on
+    // its way out may wait for a message box to be answered.
+    bool closingForSignal() const { return closingForSignal_; }
 
     // The Game menu's Options command.
     void Options();
@@ -79,6 +87,7 @@ private:
     ToolbarCommands toolbarCommands_;
     Dialogs dialogs_;
     bool unloaded_ = false;
+    bool closingForSignal_ = false;
 };
 
 } // namespace korvel

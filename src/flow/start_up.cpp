@@ -9,10 +9,12 @@
 #include "settings_store.h"
 #include "single_instance.h"
 #include "splash_window.h"
+#include "termination_signals.h"
 #include "whats_this_help.h"
-#include "window_utilities.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDevice>
@@ -27,6 +29,26 @@ namespace korvel {
 namespace {
 
 constexpr std::uint32_t splashTime = 3500;
+
+// The splash time, with events handled as they come; a termination signal
+// cuts it short.
+void WaitSplashTime(const TerminationSignals& termination) {
+    const QDeadlineTimer end(splashTime, Qt::PreciseTimer);
+    bool signalled = false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&termination, &TerminationSignals::received, &loop, [&signalled, &loop] {
+        signalled = true;
+        loop.quit();
+    });
+    while (!signalled && !end.hasExpired()) {
+        timer.start(static_cast<int>(end.remainingTime()));
+        loop.exec();
+    }
+}
 
 } // namespace
 
@@ -72,6 +94,11 @@ int Main(Prompts& prompts) {
     auto* whatsThis = new WhatsThisHelp(window, help);
     new MainWindowHelp(window.controls(), *whatsThis);
     korvel.Load();
+    // From here on a signal ends the program through the window's unload;
+    // before, it ends it at once, with nothing yet to lose.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window,
+                     [&korvel] { korvel.CloseForSignal(); });
 
     auto splash = std::make_unique<SplashWindow>(picture.get());
     splash->Load();
@@ -82,7 +109,7 @@ int Main(Prompts& prompts) {
     // until it is closed; the splash goes on time all the same.
     QTimer::singleShot(splashTime, Qt::PreciseTimer, splash.get(), &QWidget::hide);
 
-    WaitTicks(splashTime, true);
+    WaitSplashTime(termination);
     splash.reset();
 
     // Closed during the splash time: nothing is left to run.
