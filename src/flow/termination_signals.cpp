@@ -1,6 +1,7 @@
 #include "termination_signals.h"
 
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,18 +10,19 @@ namespace korvel {
 
 namespace {
 
-// Shared with the handler, which may run on any thread.
-volatile std::sig_atomic_t pipeWriteEnd = -1;
-volatile std::sig_atomic_t signalSeen = 0;
+// Shared with the handler, which may run on any thread, even on two at once
+// when two signals come together: lock-free atomics are safe in a handler.
+std::atomic<int> pipeWriteEnd{-1};
+std::atomic<bool> signalSeen{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnTerminationSignal(int number) {
-    if (signalSeen != 0) {
+    if (signalSeen.exchange(true)) {
         // Blocked while the handler runs: delivered, now by default, as it returns.
         std::signal(number, SIG_DFL);
         std::raise(number);
         return;
     }
-    signalSeen = 1;
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
     // The pipe never fills: only the first signal writes into it.
@@ -38,7 +40,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     }
     readEnd_ = ends[0];
     pipeWriteEnd = ends[1];
-    signalSeen = 0;
+    signalSeen = false;
     auto* notifier = new QSocketNotifier(readEnd_, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
 

@@ -25,6 +25,42 @@ enter_game_session() {
     unset WAYLAND_DISPLAY SESSION_MANAGER
 }
 
+# The visible window of process $1 titled exactly $2 (an extended regular expression) and of
+# window type $3.
+find_window() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null || true); do
+        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            grep -q "= _NET_WM_WINDOW_TYPE_$3\\b"; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits at most $4 seconds for find_window $1 $2 $3 while process $1 runs.
+await_window() {
+    local until=$((SECONDS + $4))
+    while [ "$SECONDS" -lt "$until" ]; do
+        kill -0 "$1" 2>/dev/null || return 1
+        find_window "$1" "$2" "$3" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits at most $2 seconds for process $1 to end and gives its exit status.
+await_end() {
+    local until=$((SECONDS + $2)) status=0
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$SECONDS" -lt "$until" ] || return 124
+        sleep 0.05
+    done
+    wait "$1" || status=$?
+    return "$status"
+}
+
 # Prints where every thread of process $1 stands, when gdb is there and may attach: a game that
 # never showed its window then says where it waited.
 print_game_threads() {
