@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run on a machine that starts with none of the packages it asks for. Whatever ./run installs
 # is all the machine then has: GoogleTest and Google Benchmark stay hidden from CMake unless ./run
 # installed them. It must configure a tree of its own with neither the tests nor the benchmarks,
