@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# ./run on a machine that starts with none of the packages it asks for. Whatever ./run installs
+# ./run, by a user with sudo rights, on a machine that starts with none of the packages it asks
+# for. Whatever ./run installs
 # is all the machine then has: GoogleTest and Google Benchmark stay hidden from CMake unless ./run
 # installed them. It must configure a tree of its own with neither the tests nor the benchmarks,
 # build the game alone and start it, leave ./test's build/ alone, and on its second start find
@@ -36,16 +37,27 @@ grep -qx -- "\${!#}" "$installed" || exit 1
 printf 'install ok installed'
 END
 
+cat >"$work/bin/id" <<END
+#!/usr/bin/env bash
+[ "\$*" = -u ] && echo 1000 || exec /usr/bin/id "\$@"
+END
+
+# As sudo does, the command gets an environment of sudo's making, not the caller's.
 cat >"$work/bin/sudo" <<END
 #!/usr/bin/env bash
 echo "sudo \$*" >>"$log"
-exec "\$@"
+exec env -i PATH="\$PATH" "\$@"
 END
 
 cat >"$work/bin/apt-get" <<END
 #!/usr/bin/env bash
 echo "apt-get \$*" >>"$log"
 [ "\$1" = install ] || exit 0
+# A question from a package would wait for an answer on the terminal.
+if [ "\${DEBIAN_FRONTEND:-}" != noninteractive ]; then
+    echo "apt-get install without DEBIAN_FRONTEND=noninteractive" >&2
+    exit 1
+fi
 for argument in "\$@"; do
     case \$argument in install | -*) ;; *) echo "\$argument" >>"$installed" ;; esac
 done
