@@ -71,5 +71,21 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "the metadata does not launch $id.desktop"
 grep -q "<binary>korvel</binary>" "$metainfo" || fail "the metadata does not provide korvel"
 
+# The command line is read before any display is opened.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY)
+help=$("${no_display[@]}" "$prefix/bin/korvel" --help) || fail "korvel --help failed"
+[[ $help == "Usage: korvel "* ]] || fail "korvel --help printed: $help"
+version=$("${no_display[@]}" "$prefix/bin/korvel" --version) || fail "korvel --version failed"
+grep -q "<release version=\"${version#korvel }\"" "$metainfo" ||
+    fail "korvel --version printed $version, not the metadata's release"
+status=0
+"${no_display[@]}" "$prefix/bin/korvel" --no-such-option >"$work/refused.out" \
+    2>"$work/refused.err" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
+[ ! -s "$work/refused.out" ] || fail "an unknown option printed to standard output"
+[ "$(head -n 1 "$work/refused.err")" = "korvel: unknown option '--no-such-option'" ] ||
+    fail "an unknown option said: $(head -n 1 "$work/refused.err")"
+grep -q "^Usage: korvel " "$work/refused.err" || fail "an unknown option gave no usage"
+
 "$here/../../scripts/on-virtual-display" 1280x1024x24 \
-    "$here/start_installed.sh" "$prefix/bin/korvel" "$work"
+    "$here/start_installed.sh" "$prefix/bin/korvel" "$work" "$desktop"

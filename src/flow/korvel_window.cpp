@@ -144,7 +144,8 @@ void KorvelWindow::Unload() {
     if (window_.gameActive()) {
         levels_.SetLevel(levels_.startLevel());
     }
-    if (!window_.SaveSettings()) {
+    // A log-out must never wait on a box for the player: standard error says it then.
+    if (!window_.SaveSettings() && !closingForSignal_) {
         TellUnsaved();
     }
     help_.Quit();

@@ -155,6 +155,22 @@ TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
                   QStringLiteral("\rit is a folder."));
 }
 
+// A log-out sends the signal and waits: no box may hold the program up then.
+TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErrorOnly) {
+    WriteSettings(smallTimed);
+    Make();
+    ASSERT_TRUE(QFile::remove(FilePath()));
+    ASSERT_TRUE(QDir().mkpath(FilePath()));
+    testing::internal::CaptureStderr();
+    korvel->CloseForSignal();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_NE(said.find("cannot write the settings file " + FilePath().toStdString()),
+              std::string::npos)
+        << said;
+}
+
 class OptionsCommandTest : public KorvelWindowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(OptionsCommandTest, StartsTheWindowOverHoweverTheDialogCloses) {
