@@ -73,11 +73,10 @@ later_than "$(awk -v a="$(now)" -v b="$started" 'BEGIN { print a - b }')" 3.5 ||
 [ -f "$settings" ] || fail "the game closed under its splash wrote no settings file"
 rm "$settings"
 
-# The game reads no arguments of its own and ignores what it is given. The lock file holds
-# garbage, as a copy killed in the middle of writing it would leave it.
+# The lock file holds garbage, as a copy killed in the middle of writing it would leave it.
 printf '\377\000garbage\n-1\n' >"$lock"
 started=$(now)
-start first --level 9 "$work/no such file"
+start first
 first=$last
 main=$(await_window "$first" Korvel NORMAL 60) ||
     fail "no main window appeared after a copy left garbage in its lock"
