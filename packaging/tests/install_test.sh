@@ -26,6 +26,7 @@ expected=(
     "share/metainfo/$component.metainfo.xml"
     share/doc/korvel/README.md
     share/doc/korvel/COPYING
+    share/man/man6/korvel.6
     "share/icons/hicolor/scalable/apps/$id.svg"
 )
 for size in "${sizes[@]}"; do
