@@ -64,19 +64,6 @@ start() {
     main=$(await_window "$game" Korvel NORMAL 60) || fail "$1: no main window appeared"
 }
 
-# Game, then Start, from the keyboard. The menu opens and goes as the keys are handled, so the
-# game has started once it has gone.
-start_game() {
-    timeout 10 xdotool windowfocus --sync "$main" key alt+g || fail "$1: no keys to the window"
-    await_window "$game" ".*" DROPDOWN_MENU 10 >/dev/null || fail "$1: the Game menu did not open"
-    xdotool key s
-    local until=$((SECONDS + 10))
-    while find_window "$game" ".*" DROPDOWN_MENU >/dev/null; do
-        [ "$SECONDS" -lt "$until" ] || fail "$1: the Game menu stayed open"
-        sleep 0.05
-    done
-}
-
 # Sends signal $2 and expects the game to end cleanly through its close; $1 names the case.
 end_by() {
     kill "-$2" "$game"
@@ -95,7 +82,7 @@ expect_unloaded() {
 
 for signal in TERM INT HUP; do
     start "running-$signal"
-    start_game "running-$signal"
+    choose_game_command "$game" "$main" s
     end_by "running-$signal" "$signal"
     expect_unloaded "running-$signal"
     grep -q '^HS[0-9]*=Interrupted ' "$settings" ||
@@ -119,18 +106,17 @@ echo "under the splash: signalled at $sent s, ended at $ended s"
 
 # Over a message box (the high-score list) that nobody answers.
 start box
-timeout 10 xdotool windowfocus --sync "$main" key alt+g || fail "box: no keys to the window"
-await_window "$game" ".*" DROPDOWN_MENU 10 >/dev/null || fail "box: the Game menu did not open"
-xdotool key h
+choose_game_command "$game" "$main" h
 await_window "$game" "High scores.*" DIALOG 10 >/dev/null || fail "box: no high-score list"
 end_by box HUP
 expect_unloaded box
 echo "over a message box: closed"
 
-# Two signals at once: the first asks for the close, the second ends the game before anything
-# is written. Both wait while the game is stopped; the lower number is handled first.
+# Two signals at once: the first asks for the close, the second ends the game by its default
+# action before anything is written. Both wait while the game is stopped; which of them comes
+# first depends on which of its threads takes them.
 start second
-start_game second
+choose_game_command "$game" "$main" s
 kill -STOP "$game"
 until [ "$(awk '{ print $3 }' "/proc/$game/stat")" = T ]; do
     sleep 0.01
@@ -140,8 +126,8 @@ kill -TERM "$game"
 kill -CONT "$game"
 status=0
 await_end "$game" 30 || status=$?
-[ "$status" -eq $((128 + 15)) ] ||
-    fail "second: SIGINT then SIGTERM gave status $status, not the second one's default end"
+[ "$status" -eq $((128 + 2)) ] || [ "$status" -eq $((128 + 15)) ] ||
+    fail "second: SIGINT and SIGTERM gave status $status, not the default end of either"
 cmp -s "$work/prepared.ini" "$settings" || fail "second: the settings were written after all"
 echo "a second signal: ended at once"
 echo "ok"

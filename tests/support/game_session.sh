@@ -61,6 +61,35 @@ await_end() {
     return "$status"
 }
 
+# Whether process $1 shows a window besides its main window $2, its splash and its dialogs: an
+# open menu, which the toolkit marks as one only the first time it opens.
+menu_open() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null || true); do
+        [ "$window" != "$2" ] || continue
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+            grep -Eq '= _NET_WM_WINDOW_TYPE_(SPLASH|DIALOG)\b' || return 0
+    done
+    return 1
+}
+
+# Game, then the command of mnemonic $3, from the keyboard, in process $1 with main window $2.
+# The menu has gone once the key is handled: the command has run, up to any box it opens.
+choose_game_command() {
+    timeout 10 xdotool windowfocus --sync "$2" key alt+g || fail "no keys to the window"
+    local until=$((SECONDS + 10))
+    until menu_open "$1" "$2"; do
+        [ "$SECONDS" -lt "$until" ] || fail "the Game menu did not open"
+        sleep 0.02
+    done
+    xdotool key "$3"
+    until=$((SECONDS + 10))
+    while menu_open "$1" "$2"; do
+        [ "$SECONDS" -lt "$until" ] || fail "the Game menu stayed open"
+        sleep 0.02
+    done
+}
+
 # Prints where every thread of process $1 stands, when gdb is there and may attach: a game that
 # never showed its window then says where it waited.
 print_game_threads() {
