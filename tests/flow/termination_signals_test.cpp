@@ -10,6 +10,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 namespace korvel {
 namespace {
@@ -111,7 +112,10 @@ TEST_P(RunningGameTest, ASignalClosesTheWindowThroughItsUnload) {
     EXPECT_EQ(file.count("Interrupted         "), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSignal, RunningGameTest, testing::ValuesIn(terminationSignals));
+INSTANTIATE_TEST_SUITE_P(EachSignal, RunningGameTest, testing::ValuesIn(terminationSignals),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 // The dialog goes first, then the code that opened it goes on, and only then
 // does the window close and unload.
@@ -198,7 +202,11 @@ TEST_P(SecondSignalDeathTest, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SecondSignalDeathTest,
                          testing::Values(SignalPair{SIGTERM, SIGTERM}, SignalPair{SIGTERM, SIGINT},
-                                         SignalPair{SIGHUP, SIGTERM}));
+                                         SignalPair{SIGHUP, SIGTERM}),
+                         [](const testing::TestParamInfo<SignalPair>& info) {
+                             return std::string(sigabbrev_np(info.param.first)) + "Then" +
+                                    sigabbrev_np(info.param.second);
+                         });
 
 } // namespace
 } // namespace korvel
