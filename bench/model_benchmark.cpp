@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window pays per event, measured on the largest board.
 
 #include "bot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays games with the bot and reports how fast and how well it went. The
 // games are played twice from the same seed: once unchecked, timed, and
 // once with the invariants checked after every operation.

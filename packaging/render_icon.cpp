@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to a square PNG of the given size, for the icon theme's
 // fixed-size folders. Raster painting needs no application object, so the build needs no display.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the About box's animation costs the processor: the box is opened over
 // a window as the Help menu opens it, left to animate for five seconds and
 // then asked to close. Prints the share of one core used meanwhile and fails

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the About box's processor use over five seconds on a virtual display.
 # Usage: bench/about/measure.sh [build folder], after building korvel-bench-about.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse events on the largest boards, in a window 2160 pixels high: a
 // right-button move that takes the preview from one vertex to another, and a
 // left click that lays the piece. Each is timed from the event being sent to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input latency of the real program on an X display, from the mouse event to
 // the repainted pixels: the X server's test extension sends the event and its
 // damage extension reports when the program has put the new picture in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the game's figures: a plain Qt main window with a
 // toolbar of sixteen checkable buttons with small pictures, a status bar of
 // four panels and an 8 x 8 grid painted by a widget of its own, and none of

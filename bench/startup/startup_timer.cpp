@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a program from its exec to the moment the X server maps its window of
 // a given title, then optionally waits, runs a command against the window,
 // reads the program's resident set and measures the processor time it uses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on large files: the open (the first read of a fresh
 // store, which the window waits for at start-up), the exit write (the game's
 // own keys written and synced) and the peak memory of a whole session, on

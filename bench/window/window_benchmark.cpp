@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's drawing costs on the largest boards, in a window 2160
 // pixels high: a whole layout pass with both boards redrawn, one block, one
 // marker toggle.

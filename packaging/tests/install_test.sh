@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built tree into a scratch prefix as a packager would, checks the layout and the
 # installed desktop files, then plays the installed program on a virtual display.
 # Usage: install_test.sh <build dir> <scratch dir> <application id> <component id>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs on a virtual display: starts an installed game with folders of its own, checks that its
 # window belongs to the installed desktop entry, opens the help contents from the Help menu and
 # closes the game from the Game menu, as a player would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_fit.h"
 
 #include "caption_check_box.h"

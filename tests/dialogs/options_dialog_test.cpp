@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_painter.h"
 #include "caption_check_box.h"
 #include "drawing_surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "raised_grid_rule.h"
 
 #include "board_painter.h"

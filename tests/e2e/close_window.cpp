@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a top-level window to close as a click on its title bar's close box
 // does: the window manager's WM_DELETE_WINDOW message. The virtual display of
 // the end-to-end tests runs no window manager to send it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole main window under a long run of random player input: mouse
 // presses, moves and releases on and off both boards with and without Ctrl,
 // the Ctrl key, the Game menu, the toolbar, the Options dialog, resizes and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills the built game with SIGKILL at a spread of moments while it writes its settings file,
 # in the write at its close and in the write of a top-ten entry, and checks each time that the
 # file is whole, either as it was before or as the write makes it, byte for byte, and that the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ends the built game by signals, as a log-out, a Ctrl+C in its terminal or a closed terminal
 # does, and checks that it goes through its ordinary close: SIGTERM, SIGINT and SIGHUP to a
 # running game end it with status 0, its settings written and the game entered as

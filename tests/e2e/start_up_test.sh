@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built game on a virtual display with folders of its own and checks its life as a
 # player sees it: a copy that crashed does not keep the next one out, nor does a lock file left
 # empty or holding garbage by a copy killed while it made it, a game closed under its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built game under a real window manager on a virtual display and checks where its
 # window goes and what the manager may do with it: the window is centred on the screen at the
 # size it is shown at and lies on the screen, whatever height was stored; it tells the manager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 #include "recording_view.h"
 #include "scripted_random.h"

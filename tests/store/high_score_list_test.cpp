@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_prompts.h"
 #include "high_score_list.h"
 #include "letter_codec.h"

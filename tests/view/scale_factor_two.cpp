@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs before main, so the application starts on a screen of pixel ratio 2.
 #include <QByteArray>
 #include <QtGlobal>
