@@ -53,15 +53,13 @@ bool EndModalWidgets() {
 KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts,
                            RandomSource* random)
     : store_(store), help_(help), window_(random),
-      boardInput_(window_.game(), window_.boards(), *window_.controls().picBoard,
-                  *window_.controls().picKorvel,
-                  [this](Board frame, const QString& caption) {
-                      const MainWindow::Controls& c = window_.controls();
-                      SetFrameCaption(*(frame == Board::Dump ? c.frmBoard : c.frmKorvel), caption);
-                  }),
+      boardInput_(
+          window_.game(), window_.boards(), *window_.controls().picBoard,
+          *window_.controls().picKorvel,
+          [this](Board frame, const QString& caption) { window_.ShowCaption(frame, caption); }),
       ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
-      levels_(window_), playStates_(window_, levels_, highScores_, prompts_),
+      levels_(window_, highScores_), playStates_(window_, levels_, highScores_, prompts_),
       toolbarCommands_(window_, levels_, playStates_, boardInput_, highScores_, help),
       dialogs_{{}, AboutBox::Open} {
     Connect();
@@ -87,11 +85,11 @@ void KorvelWindow::Connect() {
     QObject::connect(c.mnuGStop, &QAction::triggered, context, [this] { playStates_.Stop(); });
     QObject::connect(c.mnuGHS, &QAction::triggered, context,
                      [this] { highScores_.ShowHighScores(); });
-    QObject::connect(c.mnuGCHS, &QAction::triggered, context, [this] {
-        highScores_.ClearHighScores();
-        window_.SetBestScore(highScores_.bestScore());
-        window_.ShowBestPanel();
-    });
+    QObject::connect(c.mnuGCHS, &QAction::triggered, context,
+                     [this] { highScores_.ClearHighScores(); });
+    // The list owns the best score; the window only shows it.
+    QObject::connect(&highScores_, &HighScoreList::bestScoreChanged, &window_,
+                     &MainWindow::ShowBestScore);
     QObject::connect(c.mnuGOptions, &QAction::triggered, context, [this] { Options(); });
     QObject::connect(c.mnuHContents, &QAction::triggered, context,
                      [this] { help_.ShowContents(); });
@@ -124,11 +122,8 @@ void KorvelWindow::Load() {
     playStates_.SetMenuState(PlayState::Idle);
     playStates_.SetToolbarState(PlayState::Idle);
     levels_.SelectLevel(levels_.level());
-    Game& game = window_.game();
-    window_.SetBestScore(highScores_.LoadHighScores(game.settings().timedGame));
-    window_.ShowBestPanel();
-    game.SetScoreFactor(ComputeScoreFactor(game.settings()));
-    window_.ShowFactorPanel();
+    highScores_.LoadHighScores(window_.game().settings().timedGame);
+    window_.UpdateScoreFactor();
 }
 
 void KorvelWindow::Unload() {
@@ -194,7 +189,6 @@ void KorvelWindow::Options() {
             window_.NewBoards();
             game.ResetCounters();
             levels_.ClearCaptions();
-            window_.ShowFactorPanel();
         },
         dialogs_.showOptions);
 }

@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels.h"
 
-#include "artwork.h"
+#include "high_score_list.h"
 #include "main_window.h"
-#include "status_bar.h"
-#include "toolbar.h"
 #include "window_utilities.h"
 
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenuBar>
 #include <QPalette>
-#include <QTimer>
 
 namespace korvel {
 
 namespace {
-
-constexpr int recordMarkSide = 16;
 
 QPalette Inverted(const QPalette& palette) {
     QPalette inverted = palette;
@@ -37,8 +28,8 @@ QPalette Inverted(const QPalette& palette) {
 
 } // namespace
 
-Levels::Levels(MainWindow& window)
-    : window_(window),
+Levels::Levels(MainWindow& window, const HighScoreList& highScores)
+    : window_(window), highScores_(highScores),
       flashWait_([](std::uint32_t milliseconds) { WaitTicks(milliseconds, true); }) {}
 
 std::int16_t Levels::level() const {
@@ -51,89 +42,52 @@ void Levels::SetLevel(std::int16_t newLevel) {
     window_.game().SetSettings(settings);
 }
 
-QAction* Levels::LevelButton(std::int16_t level) const {
-    return window_.controls().tbView->Button(LevelKey(level));
-}
-
-void Levels::ShowScoreFactor() {
-    window_.game().SetScoreFactor(ComputeScoreFactor(window_.game().settings()));
-    window_.ShowFactorPanel();
-}
-
 void Levels::ArmTimer(bool stop) {
     if (!window_.game().settings().timedGame) {
         return;
     }
-    QTimer& tmr = *window_.controls().tmr;
     if (stop) {
-        tmr.stop();
-        tmr.setInterval(0);
+        window_.StopTick();
     } else {
-        tmr.start(TickPeriod(level()));
+        window_.StartTick(TickPeriod(level()));
     }
 }
 
 void Levels::SelectLevel(std::int16_t newLevel) {
-    for (std::int16_t l = 0; l <= topLevel; ++l) {
-        LevelButton(l)->setEnabled(true);
-    }
-    PressButton(LevelButton(newLevel));
+    window_.ShowLevel(newLevel, false);
     SetLevel(newLevel);
-    ShowScoreFactor();
+    window_.UpdateScoreFactor();
 }
 
 void Levels::UpdateLevel(bool armTick) {
-    const std::int16_t current = level();
-    for (std::int16_t l = 0; l <= topLevel; ++l) {
-        LevelButton(l)->setEnabled(l > current);
-    }
-    PressButton(LevelButton(current));
-    window_.game().SetScoreFactor(ComputeScoreFactor(window_.game().settings()));
+    window_.ShowLevel(level(), true);
     if (armTick) {
         ArmTimer();
     }
-    window_.ShowFactorPanel();
+    window_.UpdateScoreFactor();
 }
 
 void Levels::ShowLevelButtons(bool visible) {
-    window_.controls().tbView->ShowLevelButtons(visible);
-}
-
-void Levels::PressButton(QAction* button) {
-    if (!button->isChecked()) {
-        button->setChecked(true);
-    }
+    window_.ShowLevelButtons(visible);
 }
 
 void Levels::ClearCaptions() {
-    const MainWindow::Controls& c = window_.controls();
-    c.lblScore->clear();
-    c.lblPieces->clear();
-    SetFrameCaption(*c.frmBoard, QStringLiteral("Dump"));
-    SetFrameCaption(*c.frmKorvel, QStringLiteral("Korvel"));
+    window_.ClearProgress();
 }
 
 void Levels::UpdateScore() {
-    const MainWindow::Controls& c = window_.controls();
     const Game& game = window_.game();
     const std::int32_t score = game.score();
     const std::int32_t pieces = game.piecesPlaced();
-    c.lblScore->setText(QString::number(score));
-    SetFrameCaption(*c.frmBoard, QStringLiteral("Dump : ") + QString::number(score));
-    c.lblPieces->setText(QString::number(pieces));
-    SetFrameCaption(*c.frmKorvel, QStringLiteral("Korvel : ") + QString::number(pieces));
-
-    const std::int32_t best = window_.bestScore();
+    window_.ShowProgress(score, pieces);
+    const std::int32_t best = highScores_.bestScore();
     if (score < best) {
         recordMarked_ = false;
     }
     if (score > best && !recordMarked_) {
-        const QSize side(recordMarkSide, recordMarkSide);
-        c.fStatB->SetRecordMark(
-            Artwork::Pixmap(QStringLiteral("record"), side, window_.devicePixelRatioF()));
+        window_.ShowRecordMark(true);
         recordMarked_ = true;
     }
-
     if (!game.settings().timedGame) {
         return;
     }
@@ -155,17 +109,12 @@ void Levels::ChooseLevel(std::int16_t newLevel, bool paused) {
         startLevel_ = newLevel;
         UpdateLevel(!paused);
     } else {
-        ShowScoreFactor();
+        window_.UpdateScoreFactor();
     }
 }
 
-// A window manager draws the title bar in its own colours and offers no way
-// to invert them, so the menu bar right under it flashes instead (the toolbar
-// where the menus live outside the window).
 void Levels::FlashTitle() {
-    QMenuBar* menus = window_.menuBar();
-    QWidget* strip = menus->isNativeMenuBar() ? static_cast<QWidget*>(window_.controls().tbView)
-                                              : static_cast<QWidget*>(menus);
+    QWidget* strip = &window_.TitleStrip();
     const bool ownPalette = strip->testAttribute(Qt::WA_SetPalette);
     const QPalette original = strip->palette();
     const auto invert = [&](bool inverted) {

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-class QAction;
-
 namespace korvel {
 
+class HighScoreList;
 class MainWindow;
 
 // The ten levels of the timed game and the game's progress: the tick period
@@ -28,7 +27,8 @@ public:
     // How the title flash passes its time: a wait that handles events.
     using Wait = std::function<void(std::uint32_t milliseconds)>;
 
-    explicit Levels(MainWindow& window);
+    // The record mark is set against the best score of the list.
+    Levels(MainWindow& window, const HighScoreList& highScores);
 
     // Tests pass the flash's waits without waiting.
     void SetFlashWait(Wait wait) { flashWait_ = std::move(wait); }
@@ -43,8 +43,6 @@ public:
     // rise, and arms the tick for the level unless told to leave it alone.
     void UpdateLevel(bool armTick = true);
     void ShowLevelButtons(bool visible);
-    // Presses a button of the toolbar; the others of its group come up.
-    static void PressButton(QAction* button);
     void ClearCaptions();
     // Shows the progress after every piece placed and raises the level of a
     // timed game at the table's piece counts.
@@ -70,13 +68,12 @@ public:
     }
 
 private:
-    QAction* LevelButton(std::int16_t level) const;
-    void ShowScoreFactor();
     // Inverts the colours of the strip under the title bar, four times with
     // three waits between, so that it ends as it was.
     void FlashTitle();
 
     MainWindow& window_;
+    const HighScoreList& highScores_;
     Wait flashWait_;
     std::int16_t startLevel_ = 0;
     bool recordMarked_ = false;

@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "drawing_surface.h"
+#include "levels.h"
 #include "named_controls.h"
 #include "settings_store.h"
 #include "status_bar.h"
@@ -29,6 +30,14 @@ namespace korvel {
 namespace {
 
 constexpr int layoutDelay = 200;
+constexpr int recordMarkSide = 16;
+
+// Presses a button of the toolbar; the others of its group come up.
+void PressButton(QAction* button) {
+    if (!button->isChecked()) {
+        button->setChecked(true);
+    }
+}
 
 } // namespace
 
@@ -182,11 +191,10 @@ void MainWindow::NewBoards(bool keepData) {
         game_.ResetBoardData();
         ShowFreePanel();
         ShowLivePanel();
-        ShowBestPanel();
         DrawingSurface& dump = *controls_.picBoard;
         dump.SetMouseIcon(
             Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), dump.devicePixelRatioF()));
-        game_.SetScoreFactor(ComputeScoreFactor(game_.settings()));
+        UpdateScoreFactor();
     }
     SetBusy(false);
 }
@@ -221,12 +229,120 @@ void MainWindow::LayOutWindow() {
     ShowPiece();
 }
 
-void MainWindow::ShowFactorPanel() {
+void MainWindow::ShowMenus(PlayState state) {
+    const Controls& c = controls_;
+    const Settings& settings = game_.settings();
+    const bool timed = settings.timedGame;
+    const bool idle = state == PlayState::Idle;
+    const bool running = state == PlayState::Running;
+    c.lblZapInd->setVisible(timed);
+    c.mnuGResume->setVisible(state == PlayState::Paused);
+    c.mnuGPause->setVisible(running && timed);
+    c.mnuGStart->setVisible(idle);
+    c.mnuGStop->setVisible(!idle);
+    c.mnuGCHS->setVisible(idle);
+    c.mnuHelp->setEnabled(!(running && timed));
+    c.mnuGOptions->setEnabled(idle);
+    c.mnuGHS->setEnabled(!running);
+
+    const Toolbar& toolbar = *c.tbView;
+    PressButton(toolbar.Button(settings.singleTurns ? QStringLiteral("singleturn")
+                                                    : QStringLiteral("doubleturn")));
+    toolbar.Button(QStringLiteral("sound"))->setChecked(settings.soundOn);
+    PressButton(toolbar.Button(timed ? QStringLiteral("timed") : QStringLiteral("think")));
+    ShowLevelButtons(timed);
+}
+
+void MainWindow::ShowControls(PlayState state) {
+    const Controls& c = controls_;
+    const bool idle = state == PlayState::Idle;
+    c.picBoard->setEnabled(state == PlayState::Running);
+    c.picKorvel->setEnabled(state == PlayState::Running);
+    c.frmIndicate->setVisible(!idle);
+    const std::int16_t zaps = game_.zaps();
+    for (std::size_t i = 0; i < c.picZap.size(); ++i) {
+        c.picZap[i]->setVisible(!idle && zaps >= static_cast<std::int16_t>(i + 1));
+    }
+    if (idle) {
+        c.picBoard->Clear();
+        c.picKorvel->Clear();
+        c.picPiece->Clear();
+        ShowRecordMark(false);
+    }
+    c.tbView->Button(QStringLiteral("timed"))->setEnabled(idle);
+    c.tbView->Button(QStringLiteral("think"))->setEnabled(idle);
+    if (state == PlayState::Paused) {
+        c.frmPaused->show();
+        c.frmPaused->raise();
+        c.frmBoard->hide();
+        c.frmKorvel->hide();
+    } else {
+        c.frmBoard->show();
+        c.frmKorvel->show();
+        c.frmPaused->hide();
+    }
+}
+
+void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
+    controls_.lblScore->setText(QString::number(score));
+    ShowCaption(Board::Dump, QStringLiteral("Dump : ") + QString::number(score));
+    controls_.lblPieces->setText(QString::number(pieces));
+    ShowCaption(Board::Korvel, QStringLiteral("Korvel : ") + QString::number(pieces));
+}
+
+void MainWindow::ClearProgress() {
+    controls_.lblScore->clear();
+    controls_.lblPieces->clear();
+    ShowCaption(Board::Dump, QStringLiteral("Dump"));
+    ShowCaption(Board::Korvel, QStringLiteral("Korvel"));
+}
+
+void MainWindow::ShowCaption(Board board, const QString& caption) {
+    SetFrameCaption(*(board == Board::Dump ? controls_.frmBoard : controls_.frmKorvel), caption);
+}
+
+void MainWindow::ShowRecordMark(bool shown) {
+    const QSize side(recordMarkSide, recordMarkSide);
+    controls_.fStatB->SetRecordMark(
+        shown ? Artwork::Pixmap(QStringLiteral("record"), side, devicePixelRatioF()) : QPixmap());
+}
+
+void MainWindow::ShowLevel(std::int16_t level, bool onlyHigherEnabled) {
+    for (std::int16_t l = 0; l <= Levels::topLevel; ++l) {
+        controls_.tbView->Button(Levels::LevelKey(l))->setEnabled(!onlyHigherEnabled || l > level);
+    }
+    PressButton(controls_.tbView->Button(Levels::LevelKey(level)));
+}
+
+void MainWindow::ShowLevelButtons(bool visible) {
+    controls_.tbView->ShowLevelButtons(visible);
+}
+
+void MainWindow::StartTick(int milliseconds) {
+    controls_.tmr->start(milliseconds);
+}
+
+void MainWindow::StopTick() {
+    controls_.tmr->stop();
+    controls_.tmr->setInterval(0);
+}
+
+void MainWindow::UpdateScoreFactor() {
+    game_.SetScoreFactor(ComputeScoreFactor(game_.settings()));
     controls_.fStatB->ShowFactorPanel(game_.scoreFactor());
 }
 
-void MainWindow::ShowBestPanel() {
-    controls_.fStatB->ShowBestPanel(bestScore_);
+void MainWindow::ShowBestScore(std::int32_t bestScore) {
+    controls_.fStatB->ShowBestPanel(bestScore);
+}
+
+// A window manager draws the title bar in its own colours and offers no way
+// to invert them, so the menu bar right under it stands in (the toolbar where
+// the menus live outside the window).
+QWidget& MainWindow::TitleStrip() {
+    QMenuBar* menus = menuBar();
+    return menus->isNativeMenuBar() ? static_cast<QWidget&>(*controls_.tbView)
+                                    : static_cast<QWidget&>(*menus);
 }
 
 double MainWindow::InnerWidthTwips() const {

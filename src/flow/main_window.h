@@ -5,6 +5,7 @@
 #include "clock_random.h"
 #include "game.h"
 #include "game_view.h"
+#include "play_state.h"
 #include "window_height.h"
 #include "window_layout.h"
 
@@ -111,8 +112,6 @@ public:
     void SetGameActive(bool active) { gameActive_ = active; }
     // True only while the window sets its own size.
     bool resizing() const { return resizing_; }
-    std::int32_t bestScore() const { return bestScore_; }
-    void SetBestScore(std::int32_t score) { bestScore_ = score; }
 
     // Rebuilds the three views: board sides, scales and empty grids. Unless
     // keepData is set the game's boards, the panels and the score factor are
@@ -122,8 +121,29 @@ public:
     // window's height and redraws the boards.
     void LayOutWindow();
 
-    void ShowFactorPanel();
-    void ShowBestPanel();
+    // What each play state allows: the Game and Help menus' items, and the
+    // toolbar's buttons pressed as the settings are.
+    void ShowMenus(PlayState state);
+    // What each play state shows: the board views live or cleared, the
+    // Statistics frame with its zaps, the mode buttons, the pause cover.
+    void ShowControls(PlayState state);
+    // The game's progress in the Statistics frame and the board captions.
+    void ShowProgress(std::int32_t score, std::int32_t pieces);
+    void ClearProgress();
+    void ShowCaption(Board board, const QString& caption);
+    void ShowRecordMark(bool shown);
+    // The level buttons: the level's pressed, and only the higher ones
+    // enabled during a game.
+    void ShowLevel(std::int16_t level, bool onlyHigherEnabled);
+    void ShowLevelButtons(bool visible);
+    void StartTick(int milliseconds);
+    void StopTick();
+    // Computes the score factor of the settings, keeps it in the game and
+    // shows it.
+    void UpdateScoreFactor();
+    void ShowBestScore(std::int32_t bestScore);
+    // The strip right under the title bar, which the level rise flashes.
+    QWidget& TitleStrip();
 
     // Twips of the client area below the menu bar, and of the window with the
     // fixed allowance of WindowLayout around it.
@@ -190,7 +210,6 @@ private:
     bool gameActive_ = false;
     bool resizing_ = false;
     bool skipEventPass_ = false;
-    std::int32_t bestScore_ = 0;
 };
 
 } // namespace korvel

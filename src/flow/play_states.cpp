@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play_states.h"
 
-#include "drawing_surface.h"
 #include "high_score_list.h"
 #include "levels.h"
 #include "main_window.h"
 #include "prompts.h"
-#include "status_bar.h"
-#include "toolbar.h"
-
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QPixmap>
-#include <QTimer>
 
 namespace korvel {
 
@@ -54,8 +44,6 @@ bool PlayStates::OfferScore() {
         return false;
     }
     highScores_.EnterHighScore(score);
-    window_.SetBestScore(highScores_.bestScore());
-    window_.ShowBestPanel();
     return true;
 }
 
@@ -111,67 +99,24 @@ void PlayStates::Tick() {
 }
 
 void PlayStates::SetMenuState(PlayState state) {
-    const MainWindow::Controls& c = window_.controls();
-    const Settings& settings = window_.game().settings();
-    const bool timed = settings.timedGame;
-    const bool idle = state == PlayState::Idle;
-    const bool running = state == PlayState::Running;
-    c.lblZapInd->setVisible(timed);
-    c.mnuGResume->setVisible(state == PlayState::Paused);
-    c.mnuGPause->setVisible(running && timed);
-    c.mnuGStart->setVisible(idle);
-    c.mnuGStop->setVisible(!idle);
-    c.mnuGCHS->setVisible(idle);
-    c.mnuHelp->setEnabled(!(running && timed));
-    c.mnuGOptions->setEnabled(idle);
-    c.mnuGHS->setEnabled(!running);
-
-    const Toolbar& toolbar = *c.tbView;
-    Levels::PressButton(toolbar.Button(settings.singleTurns ? QStringLiteral("singleturn")
-                                                            : QStringLiteral("doubleturn")));
-    toolbar.Button(QStringLiteral("sound"))->setChecked(settings.soundOn);
-    Levels::PressButton(toolbar.Button(timed ? QStringLiteral("timed") : QStringLiteral("think")));
-    levels_.ShowLevelButtons(timed);
+    state_ = state;
+    window_.ShowMenus(state);
 }
 
 void PlayStates::SetToolbarState(PlayState state) {
-    const MainWindow::Controls& c = window_.controls();
-    const bool idle = state == PlayState::Idle;
-    c.picBoard->setEnabled(state == PlayState::Running);
-    c.picKorvel->setEnabled(state == PlayState::Running);
-    c.frmIndicate->setVisible(!idle);
-    const std::int16_t zaps = window_.game().zaps();
-    for (std::size_t i = 0; i < c.picZap.size(); ++i) {
-        c.picZap[i]->setVisible(!idle && zaps >= static_cast<std::int16_t>(i + 1));
-    }
-    if (idle) {
-        c.picBoard->Clear();
-        c.picKorvel->Clear();
-        c.picPiece->Clear();
-        c.fStatB->SetRecordMark(QPixmap());
+    window_.ShowControls(state);
+    if (state == PlayState::Idle) {
         levels_.ClearCaptions();
-    }
-    c.tbView->Button(QStringLiteral("timed"))->setEnabled(idle);
-    c.tbView->Button(QStringLiteral("think"))->setEnabled(idle);
-    if (state == PlayState::Paused) {
-        c.frmPaused->show();
-        c.frmPaused->raise();
-        c.frmBoard->hide();
-        c.frmKorvel->hide();
-    } else {
-        c.frmBoard->show();
-        c.frmKorvel->show();
-        c.frmPaused->hide();
     }
 }
 
 bool PlayStates::paused() const {
-    return window_.gameActive() && window_.controls().mnuGResume->isVisible();
+    return window_.gameActive() && state_ == PlayState::Paused;
 }
 
 void PlayStates::Halt() {
     ++gameNumber_;
-    window_.controls().tmr->stop();
+    window_.StopTick();
 }
 
 } // namespace korvel

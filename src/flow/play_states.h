@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "play_state.h"
+
 #include <cstdint>
 
 namespace korvel {
@@ -9,14 +11,6 @@ class HighScoreList;
 class Levels;
 class MainWindow;
 class Prompts;
-
-// The codes of the play states; a transition hands the new one to
-// SetMenuState and SetToolbarState.
-enum class PlayState : std::int16_t {
-    Idle = 1,
-    Running = 2,
-    Paused = 4,
-};
 
 // The play states of the main window: whether a game is absent, running or
 // paused, what the menus, the toolbar and the board views allow in each, the
@@ -39,6 +33,7 @@ public:
     void SetMenuState(PlayState state);
     void SetToolbarState(PlayState state);
 
+    PlayState state() const { return state_; }
     bool paused() const;
     // The window unloads: the tick stops, and one waiting for the Korvel gives up.
     void Halt();
@@ -55,6 +50,8 @@ private:
     // Counts the games started, so that a tick can tell that the game it came
     // for has ended while it waited.
     std::uint32_t gameNumber_ = 0;
+    // As SetMenuState last showed it.
+    PlayState state_ = PlayState::Idle;
 };
 
 } // namespace korvel

@@ -7,9 +7,6 @@
 #include "levels.h"
 #include "main_window.h"
 #include "play_states.h"
-#include "toolbar.h"
-
-#include <QAction>
 
 namespace korvel {
 
@@ -25,7 +22,8 @@ void ToolbarCommands::ButtonClick(const QString& key) {
     if (key == QLatin1String("timed") || key == QLatin1String("think")) {
         ChooseMode(key == QLatin1String("timed"));
     } else if (key == QLatin1String("sound")) {
-        settings.soundOn = window_.controls().tbView->Button(key)->isChecked();
+        // The button has turned itself over already; the settings say what it was.
+        settings.soundOn = !settings.soundOn;
         game.SetSettings(settings);
     } else if (key == QLatin1String("singleturn") || key == QLatin1String("doubleturn")) {
         settings.singleTurns = key == QLatin1String("singleturn");
@@ -47,10 +45,8 @@ void ToolbarCommands::ChooseMode(bool timed) {
     settings.timedGame = timed;
     game.SetSettings(settings);
     levels_.ShowLevelButtons(timed);
-    game.SetScoreFactor(ComputeScoreFactor(game.settings()));
-    window_.ShowFactorPanel();
-    window_.SetBestScore(highScores_.LoadHighScores(timed));
-    window_.ShowBestPanel();
+    window_.UpdateScoreFactor();
+    highScores_.LoadHighScores(timed);
 }
 
 } // namespace korvel

@@ -221,6 +221,7 @@ void HighScoreList::ClearHighScores() {
     store_.Sync();
     bestScore_ = 0;
     tenthScore_ = 0;
+    emit bestScoreChanged(bestScore_);
 }
 
 void HighScoreList::SaveHighScores() {
@@ -241,6 +242,7 @@ QString HighScoreList::Title(const QString& title) const {
 void HighScoreList::SetBestAndTenth() {
     bestScore_ = *std::max_element(highScoreValues_.begin(), highScoreValues_.end());
     tenthScore_ = *std::min_element(highScoreValues_.begin(), highScoreValues_.end());
+    emit bestScoreChanged(bestScore_);
 }
 
 } // namespace korvel

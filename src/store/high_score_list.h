@@ -4,6 +4,7 @@
 #include "prompts.h"
 #include "settings_store.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -22,7 +23,9 @@ enum class HighScoreEntry {
 // keys HS1..HS10 (timed game) and HST1..HST10 (strategy game). Each entry is
 // a 20-character name field, the score in letters, "." and check letters
 // that expose a score altered by hand; such an entry shows as "Corrupted".
-class HighScoreList {
+class HighScoreList : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int slotCount = 10;
     static constexpr int nameLength = 20;
@@ -30,6 +33,8 @@ public:
     static constexpr int checkRadix = 23;
 
     HighScoreList(SettingsStore& store, Prompts& prompts);
+    HighScoreList(const HighScoreList&) = delete;
+    HighScoreList& operator=(const HighScoreList&) = delete;
 
     // Reads the list of the given mode, which becomes the current mode, and
     // sets bestScore and tenthScore. Gives the best score.
@@ -55,6 +60,10 @@ public:
     const std::array<QString, slotCount>& highScoreNames() const { return highScoreNames_; }
     // Each slot's score: 0 when free, -1 when corrupted.
     const std::array<std::int32_t, slotCount>& highScoreValues() const { return highScoreValues_; }
+
+signals:
+    // Whenever the list is read or emptied: the window shows the best score.
+    void bestScoreChanged(std::int32_t bestScore);
 
 private:
     void SaveHighScores();

@@ -151,8 +151,17 @@ TEST_F(LevelsTest, RecordMarkFollowsTheBestScore) {
     ASSERT_GT(score, 0);
     EXPECT_TRUE(RecordMarkShown()) << "an empty list is passed by the first move";
 
+    // A list whose best score is the one given, or an empty one for 0.
+    const auto setBest = [&](std::int32_t best) {
+        prompts.answers.push_back(true);
+        korvel->highScores().ClearHighScores();
+        if (best > 0) {
+            korvel->highScores().InsertHighScore(best, QStringLiteral("Ida"));
+        }
+        ASSERT_EQ(korvel->highScores().bestScore(), best);
+    };
     const auto scoreAgainst = [&](std::int32_t best) {
-        window().SetBestScore(best);
+        setBest(best);
         levels().UpdateScore();
     };
     c().fStatB->SetRecordMark({});
@@ -176,7 +185,7 @@ TEST_F(LevelsTest, RecordMarkFollowsTheBestScore) {
     // the list was cleared, shows the mark at its first move all the same.
     c().mnuGStart->trigger();
     EXPECT_FALSE(levels().recordMarked());
-    window().SetBestScore(0);
+    setBest(0);
     Move();
     EXPECT_TRUE(RecordMarkShown());
 }

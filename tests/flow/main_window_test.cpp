@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, EveryResizeArmsTheLayoutPassWhichStopsTheTimer) {
 
 TEST_F(MainWindowTest, IdlePassLeavesEmptyGridsAndResetsTheData) {
     window.game().InsertPiece(2, 2, 'R', Board::Dump);
-    window.SetBestScore(321);
+    window.ShowBestScore(321);
     window.LayOutWindow();
     EXPECT_EQ(window.game().Letter(Board::Dump, 2, 2), 'W');
     EXPECT_EQ(Panel("fc"), "Free space in Dump : 16");

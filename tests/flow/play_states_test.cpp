@@ -235,8 +235,8 @@ TEST_P(OfferTest, OnlyAScoreAboveTheTenthBestIsOffered) {
         << "a stopped game's message comes over empty boards";
     const auto& values = korvel->highScores().highScoreValues();
     EXPECT_EQ(std::count(values.begin(), values.end(), score), test.entered ? 1 : 10);
-    EXPECT_EQ(Panel("hs"), "High score : " + QString::number(test.entered ? score : 0))
-        << "the panel follows an entry";
+    EXPECT_EQ(Panel("hs"), "High score : " + QString::number(score))
+        << "the panel shows the list's best, entered or filled by the test";
 }
 
 INSTANTIATE_TEST_SUITE_P(StopAndGameOver, OfferTest,
