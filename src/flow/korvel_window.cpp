@@ -70,15 +70,14 @@ KorvelWindow::~KorvelWindow() = default;
 void KorvelWindow::Connect() {
     // The Ctrl key's release counts wherever the window's focus is.
     qApp->installEventFilter(&boardInput_);
-    MainWindow::PlayHooks hooks;
-    hooks.pause = [this] { playStates_.Pause(); };
-    hooks.updateScore = [this] { levels_.UpdateScore(); };
-    hooks.endGame = [this] { playStates_.EndGame(); };
-    hooks.unload = [this] { Unload(); };
-    window_.SetPlayHooks(std::move(hooks));
-
     const MainWindow::Controls& c = window_.controls();
     QWidget* context = &window_;
+    QObject::connect(&window_, &MainWindow::minimisedDuringGame, context,
+                     [this] { playStates_.Pause(); });
+    QObject::connect(&window_, &MainWindow::scoreChanged, context,
+                     [this] { levels_.UpdateScore(); });
+    QObject::connect(&window_, &MainWindow::gameOver, context, [this] { playStates_.EndGame(); });
+    QObject::connect(&window_, &MainWindow::closing, context, [this] { Unload(); });
     QObject::connect(c.mnuGStart, &QAction::triggered, context, [this] { playStates_.Start(); });
     QObject::connect(c.mnuGPause, &QAction::triggered, context, [this] { playStates_.Pause(); });
     QObject::connect(c.mnuGResume, &QAction::triggered, context, [this] { playStates_.Resume(); });

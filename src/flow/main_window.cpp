@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -403,15 +404,11 @@ void MainWindow::ShowZapIndicators(std::int16_t zaps) {
 }
 
 void MainWindow::UpdateScore() {
-    if (hooks_.updateScore) {
-        hooks_.updateScore();
-    }
+    emit scoreChanged();
 }
 
 void MainWindow::EndGame() {
-    if (hooks_.endGame) {
-        hooks_.endGame();
-    }
+    emit gameOver();
 }
 
 void MainWindow::Beep() {
@@ -453,8 +450,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (hooks_.unload) {
-        hooks_.unload();
+    if (isSignalConnected(QMetaMethod::fromSignal(&MainWindow::closing))) {
+        emit closing();
     } else {
         SaveSettings();
     }
@@ -466,8 +463,8 @@ void MainWindow::HandleResize() {
         resizing_ = true;
         ApplyOuterHeight(OuterHeightTwips());
         resizing_ = false;
-    } else if (gameActive_ && hooks_.pause) {
-        hooks_.pause();
+    } else if (gameActive_) {
+        emit minimisedDuringGame();
     }
     // Restarted by every Resize, so that the pass follows the last of a series.
     controls_.tmrResize->start(layoutDelay);

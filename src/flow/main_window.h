@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -79,18 +78,6 @@ public:
         QAction* mnuHAbout = nullptr;
     };
 
-    // What the play states add to the window: Pause when the window is
-    // minimised during a game, the progress after every move, the end of a
-    // game that a strategy move brought, and the unload when the window
-    // closes. Each may be left empty; without unload, closing the window
-    // writes the settings.
-    struct PlayHooks {
-        std::function<void()> pause;
-        std::function<void()> updateScore;
-        std::function<void()> endGame;
-        std::function<void()> unload;
-    };
-
     // The game draws from random, or from a clock-seeded source of the window's own.
     explicit MainWindow(RandomSource* random = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -100,7 +87,6 @@ public:
     const Game& game() const { return game_; }
     BoardPainter& boards() { return *boards_; }
     const WindowLayout& windowLayout() const { return layout_; }
-    void SetPlayHooks(PlayHooks hooks) { hooks_ = std::move(hooks); }
 
     // Reads the settings, with the window's height, and centres the window.
     void Load(SettingsStore& store);
@@ -175,6 +161,17 @@ public:
     // that check and the ageing would have it age the next game's Korvel.
     void SkipNextEventPass(bool skip = true) { skipEventPass_ = skip; }
 
+signals:
+    // The window was minimised during a game: the game pauses.
+    void minimisedDuringGame();
+    // A move changed the score: the progress is shown (the game's UpdateScore).
+    void scoreChanged();
+    // A move of the strategy game ended it (the game's EndGame).
+    void gameOver();
+    // The window closes: the game unloads. With nothing connected, the
+    // window writes the settings itself.
+    void closing();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -205,7 +202,6 @@ private:
     Game game_;
     std::unique_ptr<BoardPainter> boards_;
     WindowLayout layout_;
-    PlayHooks hooks_;
     SettingsStore* store_ = nullptr;
     bool gameActive_ = false;
     bool resizing_ = false;

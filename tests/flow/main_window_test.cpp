@@ -260,9 +260,7 @@ TEST_F(MainWindowTest, ResizeDuringAGameKeepsEveryBlockMarkerAndPiece) {
 
 TEST_F(MainWindowTest, MinimisingPausesOnlyAGame) {
     int pauses = 0;
-    MainWindow::PlayHooks hooks;
-    hooks.pause = [&] { ++pauses; };
-    window.SetPlayHooks(hooks);
+    QObject::connect(&window, &MainWindow::minimisedDuringGame, [&] { ++pauses; });
     window.LayOutWindow();
     const QSize board = c().picBoard->size();
     window.showMinimized();
