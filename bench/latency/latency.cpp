@@ -366,13 +366,13 @@ struct Copy {
     }
 
     QPoint Place(int x, int y) const {
-        const korvel::DrawingSurface& dump = *window.controls().picBoard;
+        const korvel::DrawingSurface& dump = window.BoardView(korvel::Board::Dump);
         const QPointF inside = dump.ToPixels(QPointF(x - 0.5, y - 0.5));
         return dump.mapTo(&window, dump.contentsRect().topLeft() + inside.toPoint());
     }
 
     QRect Board() const {
-        const korvel::DrawingSurface& dump = *window.controls().picBoard;
+        const korvel::DrawingSurface& dump = window.BoardView(korvel::Board::Dump);
         return {dump.mapTo(&window, dump.contentsRect().topLeft()), dump.contentsRect().size()};
     }
 

@@ -69,7 +69,7 @@ void BM_LayOutWindow(benchmark::State& state) {
     for (auto _ : state) {
         window.LayOutWindow();
     }
-    state.counters["boardPixels"] = window.controls().picBoard->width();
+    state.counters["boardPixels"] = window.BoardView(korvel::Board::Dump).width();
 }
 BENCHMARK(BM_LayOutWindow)->Unit(benchmark::kMillisecond);
 

@@ -54,8 +54,8 @@ KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* pro
                            RandomSource* random)
     : store_(store), help_(help), window_(random),
       boardInput_(
-          window_.game(), window_.boards(), *window_.controls().picBoard,
-          *window_.controls().picKorvel,
+          window_.game(), window_.boards(), window_.BoardView(Board::Dump),
+          window_.BoardView(Board::Korvel),
           [this](Board frame, const QString& caption) { window_.ShowCaption(frame, caption); }),
       ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
@@ -70,45 +70,43 @@ KorvelWindow::~KorvelWindow() = default;
 void KorvelWindow::Connect() {
     // The Ctrl key's release counts wherever the window's focus is.
     qApp->installEventFilter(&boardInput_);
-    const MainWindow::Controls& c = window_.controls();
-    QWidget* context = &window_;
-    QObject::connect(&window_, &MainWindow::minimisedDuringGame, context,
+    MainWindow* window = &window_;
+    QObject::connect(window, &MainWindow::minimisedDuringGame, window,
                      [this] { playStates_.Pause(); });
-    QObject::connect(&window_, &MainWindow::scoreChanged, context,
-                     [this] { levels_.UpdateScore(); });
-    QObject::connect(&window_, &MainWindow::gameOver, context, [this] { playStates_.EndGame(); });
-    QObject::connect(&window_, &MainWindow::closing, context, [this] { Unload(); });
-    QObject::connect(c.mnuGStart, &QAction::triggered, context, [this] { playStates_.Start(); });
-    QObject::connect(c.mnuGPause, &QAction::triggered, context, [this] { playStates_.Pause(); });
-    QObject::connect(c.mnuGResume, &QAction::triggered, context, [this] { playStates_.Resume(); });
-    QObject::connect(c.mnuGStop, &QAction::triggered, context, [this] { playStates_.Stop(); });
-    QObject::connect(c.mnuGHS, &QAction::triggered, context,
+    QObject::connect(window, &MainWindow::scoreChanged, window, [this] { levels_.UpdateScore(); });
+    QObject::connect(window, &MainWindow::gameOver, window, [this] { playStates_.EndGame(); });
+    QObject::connect(window, &MainWindow::closing, window, [this] { Unload(); });
+    QObject::connect(window, &MainWindow::startChosen, window, [this] { playStates_.Start(); });
+    QObject::connect(window, &MainWindow::pauseChosen, window, [this] { playStates_.Pause(); });
+    QObject::connect(window, &MainWindow::resumeChosen, window, [this] { playStates_.Resume(); });
+    QObject::connect(window, &MainWindow::stopChosen, window, [this] { playStates_.Stop(); });
+    QObject::connect(window, &MainWindow::highScoresChosen, window,
                      [this] { highScores_.ShowHighScores(); });
-    QObject::connect(c.mnuGCHS, &QAction::triggered, context,
+    QObject::connect(window, &MainWindow::clearHighScoresChosen, window,
                      [this] { highScores_.ClearHighScores(); });
     // The list owns the best score; the window only shows it.
-    QObject::connect(&highScores_, &HighScoreList::bestScoreChanged, &window_,
+    QObject::connect(&highScores_, &HighScoreList::bestScoreChanged, window,
                      &MainWindow::ShowBestScore);
-    QObject::connect(c.mnuGOptions, &QAction::triggered, context, [this] { Options(); });
-    QObject::connect(c.mnuHContents, &QAction::triggered, context,
+    QObject::connect(window, &MainWindow::optionsChosen, window, [this] { Options(); });
+    QObject::connect(window, &MainWindow::helpContentsChosen, window,
                      [this] { help_.ShowContents(); });
-    QObject::connect(c.mnuHHT, &QAction::triggered, context,
+    QObject::connect(window, &MainWindow::howToGetHelpChosen, window,
                      [this] { help_.ShowTopic(howToGetHelpTopic); });
-    QObject::connect(c.mnuHAbout, &QAction::triggered, context, [this] {
+    QObject::connect(window, &MainWindow::aboutChosen, window, [this] {
         if (dialogs_.openAbout) {
             dialogs_.openAbout(&window_);
         }
     });
-    QObject::connect(c.tbView, &Toolbar::buttonClicked, context,
+    QObject::connect(window, &MainWindow::toolbarButtonClicked, window,
                      [this](const QString& key) { toolbarCommands_.ButtonClick(key); });
-    QObject::connect(c.tmr, &QTimer::timeout, context, [this] { playStates_.Tick(); });
+    QObject::connect(window, &MainWindow::tickElapsed, window, [this] { playStates_.Tick(); });
 
     // A log-out may end the program without closing its window.
 #ifndef QT_NO_SESSIONMANAGER
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, window,
                      [this](QSessionManager&) { CommitData(); });
 #endif
-    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, context, [this] { Unload(); });
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, window, [this] { Unload(); });
 }
 
 void KorvelWindow::SetDialogs(Dialogs dialogs) {

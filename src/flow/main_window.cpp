@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "drawing_surface.h"
 #include "levels.h"
+#include "main_window_help.h"
 #include "named_controls.h"
 #include "settings_store.h"
 #include "status_bar.h"
@@ -80,6 +81,21 @@ void MainWindow::BuildMenus() {
     c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
     c.mnuHAbout = Named(c.mnuHelp->addAction(QStringLiteral("&About Korvel...")), "mnuHAbout");
     connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
+    const std::pair<QAction*, void (MainWindow::*)()> commands[] = {
+        {c.mnuGStart, &MainWindow::startChosen},
+        {c.mnuGPause, &MainWindow::pauseChosen},
+        {c.mnuGResume, &MainWindow::resumeChosen},
+        {c.mnuGStop, &MainWindow::stopChosen},
+        {c.mnuGHS, &MainWindow::highScoresChosen},
+        {c.mnuGCHS, &MainWindow::clearHighScoresChosen},
+        {c.mnuGOptions, &MainWindow::optionsChosen},
+        {c.mnuHContents, &MainWindow::helpContentsChosen},
+        {c.mnuHHT, &MainWindow::howToGetHelpChosen},
+        {c.mnuHAbout, &MainWindow::aboutChosen},
+    };
+    for (const auto& [action, chosen] : commands) {
+        connect(action, &QAction::triggered, this, chosen);
+    }
 }
 
 void MainWindow::BuildControls() {
@@ -97,6 +113,7 @@ void MainWindow::BuildControls() {
 
     c.tbView = new Toolbar(c.client);
     PlaceInTwips(*c.tbView, layout_.tbView);
+    connect(c.tbView, &Toolbar::buttonClicked, this, &MainWindow::toolbarButtonClicked);
 
     QFont captionFont = font();
     captionFont.setBold(true);
@@ -161,6 +178,7 @@ void MainWindow::BuildControls() {
     c.tmr = Named(new QTimer(this), "tmr");
     // Ticks as short as 1.5 s: the default coarse timer may be 5 % late.
     c.tmr->setTimerType(Qt::PreciseTimer);
+    connect(c.tmr, &QTimer::timeout, this, &MainWindow::tickElapsed);
     c.tmrResize = Named(new QTimer(this), "tmrResize");
     connect(c.tmrResize, &QTimer::timeout, this, &MainWindow::LayOutWindow);
     // On a screen of another pixel ratio the views start afresh: the pass redraws them.
@@ -335,6 +353,18 @@ void MainWindow::UpdateScoreFactor() {
 
 void MainWindow::ShowBestScore(std::int32_t bestScore) {
     controls_.fStatB->ShowBestPanel(bestScore);
+}
+
+DrawingSurface& MainWindow::BoardView(Board board) {
+    return *(board == Board::Dump ? controls_.picBoard : controls_.picKorvel);
+}
+
+const DrawingSurface& MainWindow::BoardView(Board board) const {
+    return *(board == Board::Dump ? controls_.picBoard : controls_.picKorvel);
+}
+
+void MainWindow::EnableHelp(WhatsThisHelp& help) {
+    new MainWindowHelp(controls_, help);
 }
 
 // A window manager draws the title bar in its own colours and offers no way

@@ -27,6 +27,7 @@ class DrawingSurface;
 class SettingsStore;
 class StatusBar;
 class Toolbar;
+class WhatsThisHelp;
 
 // The main window fKorvel: the Dump and the Korvel side by side, the
 // Statistics frame with the piece view, the toolbar and the status bar. It
@@ -35,7 +36,10 @@ class MainWindow : public QMainWindow, public GameView, public WindowHeight {
     Q_OBJECT
 
 public:
-    // The controls, by the names the game's rules give them.
+    // The controls, by the names the game's rules give them. The window hands
+    // out none of them: it shows the game through the operations below, and
+    // tells of the player's commands by its signals. Tests find the controls
+    // by these names as objects of the window.
     struct Controls {
         QWidget* client = nullptr;
         QFrame* Line1 = nullptr;
@@ -82,7 +86,6 @@ public:
     explicit MainWindow(RandomSource* random = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const Controls& controls() const { return controls_; }
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     BoardPainter& boards() { return *boards_; }
@@ -130,6 +133,11 @@ public:
     void ShowBestScore(std::int32_t bestScore);
     // The strip right under the title bar, which the level rise flashes.
     QWidget& TitleStrip();
+    // The view of a board, for the input on it.
+    DrawingSurface& BoardView(Board board);
+    const DrawingSurface& BoardView(Board board) const;
+    // "What's this?" for the window's controls and Shift+F1.
+    void EnableHelp(WhatsThisHelp& help);
 
     // Twips of the client area below the menu bar, and of the window with the
     // fixed allowance of WindowLayout around it.
@@ -162,6 +170,20 @@ public:
     void SkipNextEventPass(bool skip = true) { skipEventPass_ = skip; }
 
 signals:
+    // The player's commands: the Game and Help menus, the toolbar's buttons
+    // by key, and the tick's period elapsed.
+    void startChosen();
+    void pauseChosen();
+    void resumeChosen();
+    void stopChosen();
+    void highScoresChosen();
+    void clearHighScoresChosen();
+    void optionsChosen();
+    void helpContentsChosen();
+    void howToGetHelpChosen();
+    void aboutChosen();
+    void toolbarButtonClicked(const QString& key);
+    void tickElapsed();
     // The window was minimised during a game: the game pauses.
     void minimisedDuringGame();
     // A move changed the score: the progress is shown (the game's UpdateScore).

@@ -5,7 +5,6 @@
 #include "help_file.h"
 #include "korvel_window.h"
 #include "main_window.h"
-#include "main_window_help.h"
 #include "prompts.h"
 #include "settings_store.h"
 #include "single_instance.h"
@@ -93,7 +92,7 @@ int Main(Prompts& prompts) {
     KorvelWindow korvel(store, help);
     MainWindow& window = korvel.window();
     auto* whatsThis = new WhatsThisHelp(window, help);
-    new MainWindowHelp(window.controls(), *whatsThis);
+    window.EnableHelp(*whatsThis);
     korvel.Load();
     // From here on a signal ends the program through the window's unload;
     // before, it ends it at once, with nothing yet to lose.

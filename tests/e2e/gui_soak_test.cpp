@@ -11,6 +11,7 @@
 #include "help_service.h"
 #include "invariant_checker.h"
 #include "korvel_window.h"
+#include "main_window_controls.h"
 #include "prompts.h"
 #include "recording_view.h"
 #include "seeded_random.h"
@@ -86,8 +87,8 @@ class ReferenceViews {
 public:
     explicit ReferenceViews(const Game& game) : painter_(game, board_, korvel_, piece_) {}
 
-    void Draw(const MainWindow& window, bool gameActive) {
-        const MainWindow::Controls& c = window.controls();
+    void Draw(MainWindow& window, bool gameActive) {
+        const MainWindow::Controls c = ControlsOf(window);
         board_.resize(c.picBoard->size());
         korvel_.resize(c.picKorvel->size());
         piece_.resize(c.picPiece->size());
@@ -213,6 +214,7 @@ protected:
 
     void MakeWindow() {
         korvel_ = std::make_unique<KorvelWindow>(store_, help_, &prompts_, &random_);
+        controls_ = ControlsOf(korvel_->window());
         korvel_->levels().SetFlashWait([](std::uint32_t) {});
         korvel_->SetDialogs({[this](OptionsDialog& dialog) { ChooseOptions(dialog); }, {}});
         korvel_->Load();
@@ -223,7 +225,7 @@ protected:
     }
 
     MainWindow& window() { return korvel_->window(); }
-    const MainWindow::Controls& c() { return window().controls(); }
+    const MainWindow::Controls& c() { return controls_; }
     Game& game() { return window().game(); }
 
     std::uint32_t Below(std::uint32_t bound) { return choices_() % bound; }
@@ -743,6 +745,7 @@ protected:
     SilentHelp help_;
     SettingsStore store_;
     std::unique_ptr<KorvelWindow> korvel_;
+    MainWindow::Controls controls_;
     std::unique_ptr<ReferenceViews> reference_;
     InvariantChecker checker_;
     RecordingView unlocked_;

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "drawing_surface.h"
-#include "fake_prompts.h"
 #include "fake_help.h"
+#include "fake_prompts.h"
 #include "korvel_window.h"
+#include "main_window_controls.h"
 #include "scripted_random.h"
 #include "settings_store.h"
 #include "status_bar.h"
@@ -63,6 +64,7 @@ protected:
     }
     void MakeOn(SettingsStore& on) {
         korvel = std::make_unique<KorvelWindow>(on, help, &prompts, &random);
+        controls = ControlsOf(korvel->window());
         korvel->levels().SetFlashWait([this](std::uint32_t milliseconds) {
             flashWaits.push_back(milliseconds);
             if (onFlashWait) {
@@ -77,7 +79,7 @@ protected:
 
     MainWindow& window() { return korvel->window(); }
     Game& game() { return window().game(); }
-    const MainWindow::Controls& c() { return window().controls(); }
+    const MainWindow::Controls& c() { return controls; }
     QAction* Button(const char* key) { return c().tbView->Button(QString::fromLatin1(key)); }
     QString Panel(const char* key) { return c().fStatB->Panel(QString::fromLatin1(key))->text(); }
 
@@ -121,6 +123,7 @@ protected:
     ScriptedRandom random;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<KorvelWindow> korvel;
+    MainWindow::Controls controls;
     std::vector<std::uint32_t> flashWaits;
     std::function<void()> onFlashWait;
 };

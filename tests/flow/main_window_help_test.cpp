@@ -2,6 +2,7 @@
 #include "drawing_surface.h"
 #include "fake_help.h"
 #include "main_window.h"
+#include "main_window_controls.h"
 #include "main_window_help.h"
 #include "status_bar.h"
 #include "toolbar.h"
@@ -34,7 +35,7 @@ protected:
     }
     ~MainWindowHelpTest() override { whatsThis->mnuPU()->hide(); }
 
-    const MainWindow::Controls& c() const { return window.controls(); }
+    const MainWindow::Controls& c() const { return controls; }
 
     // The number "What's this?" shows after a right click at a point of the
     // control, or 0 when no popup menu was offered.
@@ -55,8 +56,9 @@ protected:
 
     FakeHelp help;
     MainWindow window;
+    const MainWindow::Controls controls = ControlsOf(window);
     WhatsThisHelp* whatsThis = new WhatsThisHelp(window, help);
-    MainWindowHelp* registration = new MainWindowHelp(window.controls(), *whatsThis);
+    MainWindowHelp* registration = new MainWindowHelp(controls, *whatsThis);
 };
 
 TEST_F(MainWindowHelpTest, EachControlOffersItsTopic) {

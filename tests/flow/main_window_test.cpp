@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing_surface.h"
 #include "main_window.h"
+#include "main_window_controls.h"
 #include "settings_store.h"
 #include "status_bar.h"
 #include "toolbar.h"
@@ -42,13 +43,14 @@ protected:
         QApplication::processEvents();
     }
 
-    const MainWindow::Controls& c() const { return window.controls(); }
+    const MainWindow::Controls& c() const { return controls; }
     QString Panel(const char* key) const {
         return c().fStatB->Panel(QString::fromLatin1(key))->text();
     }
 
     CyclingRandom random;
     MainWindow window{&random};
+    const MainWindow::Controls controls = ControlsOf(window);
 };
 
 TEST_F(MainWindowTest, CarriesItsCaptionMenusAndControls) {

@@ -35,6 +35,7 @@ protected:
     void MakeWithRealBoxes() {
         store = std::make_unique<SettingsStore>();
         korvel = std::make_unique<KorvelWindow>(*store, help, nullptr, &random);
+        controls = ControlsOf(korvel->window());
         korvel->levels().SetFlashWait([](std::uint32_t) {});
         korvel->Load();
         window().show();
