@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_up.h"
 
+#include "game_assembly.h"
 #include "help_desk.h"
 #include "help_file.h"
-#include "korvel_window.h"
 #include "main_window.h"
 #include "prompts.h"
 #include "settings_store.h"
@@ -89,7 +89,7 @@ int Main(Prompts& prompts) {
                    SplashWindow::Size(), screen != nullptr ? screen->devicePixelRatio() : 1.0);
 
     SettingsStore store;
-    KorvelWindow korvel(store, help);
+    GameAssembly korvel(store, help);
     MainWindow& window = korvel.window();
     auto* whatsThis = new WhatsThisHelp(window, help);
     window.EnableHelp(*whatsThis);

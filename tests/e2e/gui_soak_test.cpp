@@ -10,7 +10,7 @@
 #include "drawing_surface.h"
 #include "help_service.h"
 #include "invariant_checker.h"
-#include "korvel_window.h"
+#include "game_assembly.h"
 #include "main_window_controls.h"
 #include "prompts.h"
 #include "recording_view.h"
@@ -213,7 +213,7 @@ protected:
     }
 
     void MakeWindow() {
-        korvel_ = std::make_unique<KorvelWindow>(store_, help_, &prompts_, &random_);
+        korvel_ = std::make_unique<GameAssembly>(store_, help_, &prompts_, &random_);
         controls_ = ControlsOf(korvel_->window());
         korvel_->levels().SetFlashWait([](std::uint32_t) {});
         korvel_->SetDialogs({[this](OptionsDialog& dialog) { ChooseOptions(dialog); }, {}});
@@ -744,7 +744,7 @@ protected:
     SeededRandom random_;
     SilentHelp help_;
     SettingsStore store_;
-    std::unique_ptr<KorvelWindow> korvel_;
+    std::unique_ptr<GameAssembly> korvel_;
     MainWindow::Controls controls_;
     std::unique_ptr<ReferenceViews> reference_;
     InvariantChecker checker_;

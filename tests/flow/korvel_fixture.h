@@ -4,7 +4,7 @@
 #include "drawing_surface.h"
 #include "fake_help.h"
 #include "fake_prompts.h"
-#include "korvel_window.h"
+#include "game_assembly.h"
 #include "main_window_controls.h"
 #include "scripted_random.h"
 #include "settings_store.h"
@@ -63,7 +63,7 @@ protected:
         MakeOn(*store);
     }
     void MakeOn(SettingsStore& on) {
-        korvel = std::make_unique<KorvelWindow>(on, help, &prompts, &random);
+        korvel = std::make_unique<GameAssembly>(on, help, &prompts, &random);
         controls = ControlsOf(korvel->window());
         korvel->levels().SetFlashWait([this](std::uint32_t milliseconds) {
             flashWaits.push_back(milliseconds);
@@ -122,7 +122,7 @@ protected:
     WatchingPrompts prompts;
     ScriptedRandom random;
     std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<KorvelWindow> korvel;
+    std::unique_ptr<GameAssembly> korvel;
     MainWindow::Controls controls;
     std::vector<std::uint32_t> flashWaits;
     std::function<void()> onFlashWait;

@@ -34,7 +34,7 @@ protected:
     // A window whose message boxes and name prompt are real modal dialogs.
     void MakeWithRealBoxes() {
         store = std::make_unique<SettingsStore>();
-        korvel = std::make_unique<KorvelWindow>(*store, help, nullptr, &random);
+        korvel = std::make_unique<GameAssembly>(*store, help, nullptr, &random);
         controls = ControlsOf(korvel->window());
         korvel->levels().SetFlashWait([](std::uint32_t) {});
         korvel->Load();

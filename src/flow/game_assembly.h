@@ -21,10 +21,11 @@ class Prompts;
 class RandomSource;
 class SettingsStore;
 
-// The whole main window: the window with its controls, the play states, the
-// levels, the toolbar's commands and the current mode's high-score list,
-// wired to the menus, the toolbar, the tick and the window's own events.
-class KorvelWindow {
+// Where the game is put together: it makes the main window and the parts
+// that play in it (the play states, the levels, the toolbar's commands, the
+// board input and the current mode's high-score list) and connects the
+// window's signals to them. It is no window itself; the main window is.
+class GameAssembly {
 public:
     // How the Options dialog and the About box are shown: modally over the
     // window unless a test says otherwise.
@@ -35,11 +36,11 @@ public:
 
     // Message boxes go to prompts, or to boxes over the window when none is
     // given; the game draws from random, or from a clock-seeded source.
-    KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts = nullptr,
+    GameAssembly(SettingsStore& store, HelpService& help, Prompts* prompts = nullptr,
                  RandomSource* random = nullptr);
-    KorvelWindow(const KorvelWindow&) = delete;
-    KorvelWindow& operator=(const KorvelWindow&) = delete;
-    ~KorvelWindow();
+    GameAssembly(const GameAssembly&) = delete;
+    GameAssembly& operator=(const GameAssembly&) = delete;
+    ~GameAssembly();
 
     // Reads the settings and the current mode's list and brings the window
     // to its idle state; the caller shows it.

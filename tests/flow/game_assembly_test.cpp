@@ -14,7 +14,7 @@
 namespace korvel {
 namespace {
 
-class KorvelWindowTest : public KorvelTest {
+class GameAssemblyTest : public KorvelTest {
 protected:
     // Puts entries into a list of the store before the window reads it.
     void StoreEntry(bool timed, std::int32_t score, const char* name) {
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(KorvelWindowTest, LoadBringsTheStoredSettingsAndListInTheIdleState) {
+TEST_F(GameAssemblyTest, LoadBringsTheStoredSettingsAndListInTheIdleState) {
     WriteSettings("Board size=6\nLives=5\nRenewed life=-2\nProbability of white piece=0.1\n"
                   "Maximum zaps=4\nLevel=4\nSound=False\nSingle turns in korvel=True\n"
                   "Strategy version=True\nSwap korvel and dump=True\nForm height=6000\n");
@@ -77,7 +77,7 @@ void PrintTo(const UnloadCase& test, std::ostream* out) {
     *out << (test.playing ? "playing" : "idle") << (test.interrupted ? ", interrupted" : "");
 }
 
-class UnloadTest : public KorvelWindowTest, public testing::WithParamInterface<UnloadCase> {};
+class UnloadTest : public GameAssemblyTest, public testing::WithParamInterface<UnloadCase> {};
 
 TEST_P(UnloadTest, ClosingWritesTheSettingsOnceAndAnInterruptedGamesScore) {
     const UnloadCase& test = GetParam();
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(IdleAndPlaying, UnloadTest,
                          testing::Values(UnloadCase{false, 0, false}, UnloadCase{true, 0, false},
                                          UnloadCase{true, 1, true}));
 
-TEST_F(KorvelWindowTest, ALogOutWritesTheSettingsAndTheGameGoesOn) {
+TEST_F(GameAssemblyTest, ALogOutWritesTheSettingsAndTheGameGoesOn) {
     WriteSettings(smallTimed + "Level=2\n");
     Make();
     StartScoringGame();
@@ -131,7 +131,7 @@ TEST_F(KorvelWindowTest, ALogOutWritesTheSettingsAndTheGameGoesOn) {
     EXPECT_EQ(help.quits, 0);
 }
 
-TEST_F(KorvelWindowTest, ExitUnloadsAsTheCloseBoxDoes) {
+TEST_F(GameAssemblyTest, ExitUnloadsAsTheCloseBoxDoes) {
     WriteSettings(smallTimed);
     Make();
     c().mnuGExit->trigger();
@@ -140,7 +140,7 @@ TEST_F(KorvelWindowTest, ExitUnloadsAsTheCloseBoxDoes) {
     EXPECT_EQ(help.quits, 1);
 }
 
-TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
+TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
     WriteSettings(smallTimed);
     Make();
     Button("l4")->trigger();
@@ -157,7 +157,7 @@ TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
 }
 
 // A log-out sends the signal and waits: no box may hold the program up then.
-TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErrorOnly) {
+TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErrorOnly) {
     WriteSettings(smallTimed);
     Make();
     ASSERT_TRUE(QFile::remove(FilePath()));
@@ -172,7 +172,7 @@ TEST_F(KorvelWindowTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErro
         << said;
 }
 
-class OptionsCommandTest : public KorvelWindowTest, public testing::WithParamInterface<bool> {};
+class OptionsCommandTest : public GameAssemblyTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(OptionsCommandTest, StartsTheWindowOverHoweverTheDialogCloses) {
     const bool apply = GetParam();
@@ -205,7 +205,7 @@ TEST_P(OptionsCommandTest, StartsTheWindowOverHoweverTheDialogCloses) {
 
 INSTANTIATE_TEST_SUITE_P(AppliedOrNot, OptionsCommandTest, testing::Bool());
 
-TEST_F(KorvelWindowTest, HelpMenuAsksTheHelpAndOpensTheAboutBox) {
+TEST_F(GameAssemblyTest, HelpMenuAsksTheHelpAndOpensTheAboutBox) {
     WriteSettings(smallTimed);
     Make();
     QWidget* aboutOwner = nullptr;
@@ -218,7 +218,7 @@ TEST_F(KorvelWindowTest, HelpMenuAsksTheHelpAndOpensTheAboutBox) {
     EXPECT_EQ(aboutOwner, &window());
 }
 
-TEST_F(KorvelWindowTest, HighScoreCommandsShowAndClearTheList) {
+TEST_F(GameAssemblyTest, HighScoreCommandsShowAndClearTheList) {
     WriteSettings(smallTimed);
     Make();
     c().mnuGHS->trigger();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "korvel_window.h"
+#include "game_assembly.h"
 
 #include "about_box.h"
 #include "help_service.h"
@@ -50,7 +50,7 @@ bool EndModalWidgets() {
 
 } // namespace
 
-KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* prompts,
+GameAssembly::GameAssembly(SettingsStore& store, HelpService& help, Prompts* prompts,
                            RandomSource* random)
     : store_(store), help_(help), window_(random),
       boardInput_(
@@ -65,9 +65,9 @@ KorvelWindow::KorvelWindow(SettingsStore& store, HelpService& help, Prompts* pro
     Connect();
 }
 
-KorvelWindow::~KorvelWindow() = default;
+GameAssembly::~GameAssembly() = default;
 
-void KorvelWindow::Connect() {
+void GameAssembly::Connect() {
     // The Ctrl key's release counts wherever the window's focus is.
     qApp->installEventFilter(&boardInput_);
     MainWindow* window = &window_;
@@ -109,11 +109,11 @@ void KorvelWindow::Connect() {
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, window, [this] { Unload(); });
 }
 
-void KorvelWindow::SetDialogs(Dialogs dialogs) {
+void GameAssembly::SetDialogs(Dialogs dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
-void KorvelWindow::Load() {
+void GameAssembly::Load() {
     window_.SetGameActive(false);
     window_.Load(store_);
     playStates_.SetMenuState(PlayState::Idle);
@@ -123,7 +123,7 @@ void KorvelWindow::Load() {
     window_.UpdateScoreFactor();
 }
 
-void KorvelWindow::Unload() {
+void GameAssembly::Unload() {
     if (unloaded_) {
         return;
     }
@@ -144,14 +144,14 @@ void KorvelWindow::Unload() {
     help_.Quit();
 }
 
-void KorvelWindow::TellUnsaved() {
+void GameAssembly::TellUnsaved() {
     prompts_.Critical(QStringLiteral("Korvel 2.0"),
                       QStringLiteral("Your settings could not be saved in the file\r") +
                           SettingsStore::FilePath(korvelApplication) + u'\r' +
                           store_.WriteError(korvelApplication) + u'.');
 }
 
-void KorvelWindow::CloseForSignal() {
+void GameAssembly::CloseForSignal() {
     closingForSignal_ = true;
     // Each dialog and menu runs an event loop of its own; the code that opened
     // it goes on once that loop has ended, and only then does the window close,
@@ -163,7 +163,7 @@ void KorvelWindow::CloseForSignal() {
     window_.close();
 }
 
-void KorvelWindow::CommitData() {
+void GameAssembly::CommitData() {
     if (unloaded_) {
         return;
     }
@@ -175,7 +175,7 @@ void KorvelWindow::CommitData() {
     levels_.SetLevel(level);
 }
 
-void KorvelWindow::Options() {
+void GameAssembly::Options() {
     OptionsDialog::RunOptionsCommand(
         window_.game().settings(), help_, &window_,
         [this](const std::optional<Settings>& applied) {
