@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "settings_store.h"
 #include "stored_settings.h"
+#include "x_display.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -29,7 +30,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -44,7 +44,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using korvel::XReply;
 
 constexpr int boardCells = 8;
 constexpr int windowHeight = 2160;
@@ -70,14 +70,8 @@ struct Timing {
 
 class Server {
 public:
-    Server() : connection_(xcb_connect(nullptr, nullptr)) {}
-    ~Server() { xcb_disconnect(connection_); }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-
     bool Open() {
-        if (xcb_connection_has_error(connection_) != 0) {
-            std::fprintf(stderr, "cannot open the display\n");
+        if (!display_.Connected()) {
             return false;
         }
         const xcb_query_extension_reply_t* damage =
@@ -90,41 +84,26 @@ public:
         damageNotify_ = static_cast<std::uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
         std::free(xcb_damage_query_version_reply(
             connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        netName_ = Atom("_NET_WM_NAME");
-        utf8_ = Atom("UTF8_STRING");
-        xcb_flush(connection_);
+        display_.WatchMappings();
         return true;
     }
 
     // The first window of the title that is mapped from now on.
     std::optional<xcb_window_t> AwaitWindow(const std::string& title) {
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
-            const Reply<xcb_generic_event_t> owned(event, &std::free);
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                const xcb_window_t window =
-                    reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-                if (Title(window) == title) {
-                    return window;
-                }
-            }
-        }
-        return std::nullopt;
+        const std::optional<korvel::XDisplay::Mapped> mapped = display_.AwaitMapped(title);
+        return mapped ? std::optional(mapped->window) : std::nullopt;
     }
 
     QSize Size(xcb_window_t window) {
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
-            &std::free);
-        return geometry != nullptr ? QSize(geometry->width, geometry->height) : QSize();
+        const std::optional<korvel::XDisplay::Size> size = display_.WindowSize(window);
+        return size ? QSize(size->width, size->height) : QSize();
     }
 
     QPoint OnScreen(xcb_window_t window) {
-        const Reply<xcb_translate_coordinates_reply_t> at(
+        const XReply<xcb_translate_coordinates_reply_t> at(
             xcb_translate_coordinates_reply(
-                connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr),
+                connection_, xcb_translate_coordinates(connection_, window, display_.root(), 0, 0),
+                nullptr),
             &std::free);
         return at != nullptr ? QPoint(at->dst_x, at->dst_y) : QPoint();
     }
@@ -172,32 +151,8 @@ public:
     QRect lastDamage() const { return lastDamage_; }
 
 private:
-    xcb_atom_t Atom(const char* name) {
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection_,
-                                  xcb_intern_atom(connection_, 0,
-                                                  static_cast<std::uint16_t>(std::strlen(name)),
-                                                  name),
-                                  nullptr),
-            &std::free);
-        return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    }
-
-    std::string Title(xcb_window_t window) {
-        const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 0, window, netName_, utf8_, 0, 256),
-                nullptr),
-            &std::free);
-        if (reply == nullptr) {
-            return {};
-        }
-        return {static_cast<const char*>(xcb_get_property_value(reply.get())),
-                static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
-    }
-
     void Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
-        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, root_,
+        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, display_.root(),
                             static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
                             0);
         xcb_flush(connection_);
@@ -207,7 +162,7 @@ private:
     bool NextDamage(Clock::time_point until) {
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const Reply<xcb_generic_event_t> owned(event, &std::free);
+                const XReply<xcb_generic_event_t> owned(event, &std::free);
                 if ((event->response_type & 0x7f) == damageNotify_) {
                     const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
                     lastDamage_ = QRect(notify->area.x, notify->area.y, notify->area.width,
@@ -226,10 +181,8 @@ private:
         }
     }
 
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
-    xcb_atom_t netName_ = XCB_ATOM_NONE;
-    xcb_atom_t utf8_ = XCB_ATOM_NONE;
+    korvel::XDisplay display_;
+    xcb_connection_t* connection_ = display_.connection();
     xcb_damage_damage_t damage_ = 0;
     std::uint8_t damageNotify_ = 0;
     QRect lastDamage_;

@@ -13,95 +13,24 @@
 // "opened=<titles>" (windows mapped since the command and still shown,
 // separated by "|"). The command runs through the shell with
 // KORVEL_BENCH_WINDOW holding the window's id.
+#include "x_display.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-struct Display {
-    xcb_connection_t* connection = nullptr;
-    xcb_atom_t netName = XCB_ATOM_NONE;
-    xcb_atom_t utf8 = XCB_ATOM_NONE;
-
-    std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
-        const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, property, type, 0, 256),
-                                   nullptr),
-            &std::free);
-        if (reply == nullptr) {
-            return {};
-        }
-        return {static_cast<const char*>(xcb_get_property_value(reply.get())),
-                static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
-    }
-
-    std::string Title(xcb_window_t window) const {
-        std::string title = Property(window, netName, utf8);
-        return title.empty() ? Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
-    }
-
-    bool Shown(xcb_window_t window) const {
-        const Reply<xcb_get_window_attributes_reply_t> reply(
-            xcb_get_window_attributes_reply(connection,
-                                            xcb_get_window_attributes(connection, window), nullptr),
-            &std::free);
-        return reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-
-    std::vector<std::uint8_t> Picture(xcb_window_t window, std::uint16_t width,
-                                      std::uint16_t height) const {
-        const Reply<xcb_get_image_reply_t> reply(
-            xcb_get_image_reply(connection,
-                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                              width, height, ~0U),
-                                nullptr),
-            &std::free);
-        if (reply == nullptr) {
-            return {};
-        }
-        const std::uint8_t* data = xcb_get_image_data(reply.get());
-        return {data, data + xcb_get_image_data_length(reply.get())};
-    }
-
-    // Windows mapped since the last call, as they are reported.
-    std::vector<xcb_window_t> NewlyMapped() const {
-        std::vector<xcb_window_t> mapped;
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                mapped.push_back(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
-            }
-            std::free(event);
-        }
-        return mapped;
-    }
-};
 
 // Nanoseconds the threads of the process have run, from the scheduler's own count.
 long long CpuNanoseconds(pid_t pid) {
@@ -179,19 +108,11 @@ int main(int argc, char** argv) {
     const std::string wanted = argv[next];
     char** command = argv + next + 1;
 
-    Display display;
-    display.connection = xcb_connect(nullptr, nullptr);
-    xcb_connection_t* connection = display.connection;
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "cannot open the display\n");
+    korvel::XDisplay display;
+    if (!display.Connected()) {
         return 1;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    display.netName = Atom(connection, "_NET_WM_NAME");
-    display.utf8 = Atom(connection, "UTF8_STRING");
-    xcb_flush(connection);
+    display.WatchMappings();
 
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
@@ -199,40 +120,26 @@ int main(int argc, char** argv) {
         execvp(command[0], command);
         _exit(127);
     }
-    double mappedMs = -1;
-    xcb_window_t window = XCB_WINDOW_NONE;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const Reply<xcb_generic_event_t> owned(event, &std::free);
-        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
-            continue;
-        }
-        const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-        const Clock::time_point at = Clock::now();
-        if (display.Title(map->window) == wanted) {
-            mappedMs = std::chrono::duration<double, std::milli>(at - start).count();
-            window = map->window;
-            break;
-        }
-    }
-    if (mappedMs < 0) {
+    const std::optional<korvel::XDisplay::Mapped> mapped = display.AwaitMapped(wanted);
+    if (!mapped) {
         std::fprintf(stderr, "the display closed before a window titled %s was mapped\n",
                      wanted.c_str());
         kill(child, SIGKILL);
         return 1;
     }
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-        &std::free);
-    std::printf("mapped_ms=%.1f\n", mappedMs);
-    if (geometry != nullptr) {
-        std::printf("size=%dx%d\n", geometry->width, geometry->height);
+    const xcb_window_t window = mapped->window;
+    const std::optional<korvel::XDisplay::Size> size = display.WindowSize(window);
+    std::printf("mapped_ms=%.1f\n",
+                std::chrono::duration<double, std::milli>(mapped->at - start).count());
+    if (size) {
+        std::printf("size=%dx%d\n", size->width, size->height);
     }
     std::fflush(stdout);
 
     Sleep(waitSeconds);
     std::vector<std::uint8_t> before;
-    if (then != nullptr && geometry != nullptr) {
-        before = display.Picture(window, geometry->width, geometry->height);
+    if (then != nullptr && size) {
+        before = display.Picture(window, *size);
         display.NewlyMapped();
         setenv("KORVEL_BENCH_WINDOW", std::to_string(window).c_str(), 1);
         if (std::system(then) != 0) {
@@ -251,8 +158,8 @@ int main(int argc, char** argv) {
         std::printf("cpu_percent=%.2f\n", 100.0 * seconds / wall);
     }
     // Looked at last, so that what the command began has had time to show.
-    if (then != nullptr && geometry != nullptr) {
-        const bool changed = display.Picture(window, geometry->width, geometry->height) != before;
+    if (then != nullptr && size) {
+        const bool changed = display.Picture(window, *size) != before;
         std::string opened;
         for (const xcb_window_t shown : display.NewlyMapped()) {
             if (display.Shown(shown)) {
@@ -264,6 +171,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    xcb_disconnect(connection);
     return 0;
 }
