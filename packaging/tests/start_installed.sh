@@ -11,49 +11,14 @@ program=$1 work=$2 entry=$3
 # shellcheck source=../../tests/support/game_session.sh
 . "$(cd "$(dirname "$0")" && pwd)/../../tests/support/game_session.sh"
 game=""
-
-report() {
-    local status=$?
-    if [ "$status" -ne 0 ]; then
-        report_failure "$work" ${game:+"$game"}
-    fi
-    if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
-        kill "$game"
-    fi
-}
-trap report EXIT
+trap 'end_test $? "$work" ${game:+"$game"}' EXIT
 
 enter_game_session "$work"
-
-# The first visible window titled exactly $1 whose first window type is $2 (a splash screen
-# lists NORMAL too, as a fallback).
-find_window() {
-    local window
-    for window in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
-            grep -Eq "= _NET_WM_WINDOW_TYPE_$2(,|\$)"; then
-            echo "$window"
-            return 0
-        fi
-    done
-    return 1
-}
-
-# Waits at most $3 seconds for find_window $1 $2 while the game runs.
-await_window() {
-    local until=$((SECONDS + $3))
-    while [ "$SECONDS" -lt "$until" ]; do
-        kill -0 "$game" 2>/dev/null || fail "the game ended before a window titled $1 appeared"
-        find_window "$1" "$2" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 "$program" >"$work/korvel.log" 2>&1 &
 game=$!
 
-main=$(await_window Korvel NORMAL 60) || fail "no main window titled Korvel appeared"
+main=$(await_window "$game" Korvel NORMAL 60) || fail "no main window titled Korvel appeared"
 
 # A desktop shows the window under its entry's name and icon when the window's class is the
 # entry's StartupWMClass, or when the window names the entry itself.
@@ -75,7 +40,7 @@ help=""
 for _ in 1 2 3; do
     timeout 10 xdotool windowfocus --sync "$main" key Escape alt+h c || true
     # A message box about the help file bears the same title but is a dialog.
-    if help=$(await_window "Korvel Help" NORMAL 10); then
+    if help=$(await_window "$game" "Korvel Help" NORMAL 10); then
         break
     fi
 done

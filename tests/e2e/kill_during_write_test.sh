@@ -14,19 +14,10 @@ program=$1 close_window=$2 work=$3
 . "$(cd "$(dirname "$0")" && pwd)/../support/game_session.sh"
 # Only the last copy started can still run: each is ended before the next starts.
 game=""
-
-finish() {
-    local status=$?
-    [ "$status" -eq 0 ] || report_failure "$work" ${game:+"$game"}
-    if [ -n "$game" ]; then
-        kill -9 "$game" 2>/dev/null || true
-    fi
-}
-trap finish EXIT
+trap 'end_test $? "$work" ${game:+"$game"}' EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
-settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 # Milliseconds from the request that starts a write to the kill.
 delays=(0 1 2 3 4 5 6 7 8 10 12 14 16 18 20 23 26 30 35 40 45 50 60 70 80 100 130 160 200 300)
 

@@ -14,25 +14,12 @@ program=$1 work=$3
 # shellcheck source=../support/game_session.sh
 . "$(cd "$(dirname "$0")" && pwd)/../support/game_session.sh"
 games=()
-
-finish() {
-    local status=$? game
-    [ "$status" -eq 0 ] || report_failure "$work" "${games[@]}"
-    for game in "${games[@]}"; do
-        kill -CONT "$game" 2>/dev/null || true
-        kill -9 "$game" 2>/dev/null || true
-    done
-}
-trap finish EXIT
+trap 'end_test $? "$work" "${games[@]}"' EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
-settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 splash_time=3.5
 
-now() {
-    echo "${EPOCHREALTIME/,/.}"
-}
 seconds_since() {
     awk -v a="$(now)" -v b="$1" 'BEGIN { printf "%.2f", a - b }'
 }

@@ -14,25 +14,12 @@ program=$1 close_window=$2 work=$3
 # shellcheck source=../support/game_session.sh
 . "$(cd "$(dirname "$0")" && pwd)/../support/game_session.sh"
 games=()
-
-finish() {
-    local status=$? game
-    [ "$status" -eq 0 ] || report_failure "$work" "${games[@]}"
-    for game in "${games[@]}"; do
-        kill -9 "$game" 2>/dev/null || true
-    done
-}
-trap finish EXIT
+trap 'end_test $? "$work" "${games[@]}"' EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
-settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 lock=$XDG_RUNTIME_DIR/korvel.lock
 
-# Seconds since the epoch, to the microsecond.
-now() {
-    echo "${EPOCHREALTIME/,/.}"
-}
 later_than() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }

@@ -19,11 +19,7 @@ games=()
 manager=""
 
 finish() {
-    local status=$? game
-    [ "$status" -eq 0 ] || report_failure "$work" "${games[@]}"
-    for game in "${games[@]}"; do
-        kill -9 "$game" 2>/dev/null || true
-    done
+    end_test $? "$work" "${games[@]}"
     if [ -n "$manager" ]; then
         kill "$manager" 2>/dev/null || true
         wait "$manager" 2>/dev/null || true
@@ -33,7 +29,6 @@ trap finish EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
-settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
 
 read -r screen_width screen_height < <(xwininfo -root |
     awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }')

@@ -7,7 +7,8 @@ fail() {
 }
 
 # Folders of the game's own under $1 and the environment that points the game there: on the X
-# display, with no desktop theme and no session bus.
+# display, with no desktop theme and no session bus. The settings file the game then reads and
+# writes is left in $settings.
 enter_game_session() {
     local folder
     for folder in home config/korvel cache data state runtime; do
@@ -16,6 +17,8 @@ enter_game_session() {
     chmod 700 "$1/runtime"
     export HOME=$1/home XDG_CONFIG_HOME=$1/config XDG_CACHE_HOME=$1/cache
     export XDG_DATA_HOME=$1/data XDG_STATE_HOME=$1/state XDG_RUNTIME_DIR=$1/runtime
+    # shellcheck disable=SC2034 # read by the tests that source this file
+    settings="$XDG_CONFIG_HOME/korvel/Korvel 2.0.ini"
     export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
     # A session bus would live here; with none, nothing starts one that writes into HOME.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
@@ -91,6 +94,11 @@ choose_game_command() {
     done
 }
 
+# Seconds since the epoch, to the microsecond.
+now() {
+    echo "${EPOCHREALTIME/,/.}"
+}
+
 # Prints where every thread of process $1 stands, when gdb is there and may attach: a game that
 # never showed its window then says where it waited.
 print_game_threads() {
@@ -114,5 +122,17 @@ report_failure() {
         [ -e "$log" ] || continue
         echo "--- $log" >&2
         cat "$log" >&2 || true
+    done
+}
+
+# What a test does as it exits with status $1: when it failed, it reports what there is to read
+# in its folder $2 (report_failure); then every game of the process ids after $2 that still
+# runs is killed.
+end_test() {
+    local status=$1 work=$2 game
+    shift 2
+    [ "$status" -eq 0 ] || report_failure "$work" "$@"
+    for game in "$@"; do
+        kill -9 "$game" 2>/dev/null || true
     done
 }
