@@ -87,6 +87,38 @@ void AddRule(QWidget* parent, QPointF from, QPointF to, QPointF besideFrom, QPoi
     new LineControl(parent, besideFrom, besideTo, Qt::white);
 }
 
+// The ends of a setting's range in the table, for the sliders that show the
+// setting as it is stored.
+int Minimum(SettingIndex setting) {
+    return static_cast<int>(settingsTable[setting].minimum);
+}
+
+int Maximum(SettingIndex setting) {
+    return static_cast<int>(settingsTable[setting].maximum);
+}
+
+// sldrWhite shows the white chance in whole percent.
+int WhitePercent(float chance) {
+    return static_cast<int>(std::lround(100 * chance));
+}
+
+float WhiteChance(int percent) {
+    return static_cast<float>(percent) / 100.0f;
+}
+
+QString PercentText(int percent) {
+    return QStringLiteral("%1%").arg(percent);
+}
+
+// sldrNL shows how many steps younger a renewed block is made.
+int DegreesYounger(int renewedLife) {
+    return -renewedLife;
+}
+
+std::int16_t RenewedLife(int degreesYounger) {
+    return static_cast<std::int16_t>(-degreesYounger);
+}
+
 float OnePixel(const DrawingSurface& surface, float units) {
     return units / static_cast<float>(std::max(1.0, surface.interiorSize().height()));
 }
@@ -159,7 +191,8 @@ void OptionsDialog::BuildControls() {
     AddRule(this, {3000, 3120}, {3000, 4440}, {3020, 3120}, {3020, 4440});
 
     c.Label1 = MakeLabel(this, "Label1", QStringLiteral("Size"), {120, 600, 1215, 255});
-    c.sldrSize = MakeSlider(this, "sldrSize", {120, 960, 1215, 255}, 3, 8, 1);
+    c.sldrSize = MakeSlider(this, "sldrSize", {120, 960, 1215, 255}, Minimum(BoardSizeSetting),
+                            Maximum(BoardSizeSetting), 1);
     // The previews redraw once the thumb is let go, not while it is dragged.
     c.sldrSize->setTracking(false);
     c.picShowSize = Placed(Named(new DrawingSurface(this), "picShowSize"), {1440, 600, 1455, 1455});
@@ -179,7 +212,11 @@ void OptionsDialog::BuildControls() {
         c.optNL[i]->setProperty("index", static_cast<int>(i));
     }
     c.lblNL = MakeLabel(this, "lblNL", QString(), {4560, 1320, 255, 255}, Qt::AlignRight);
-    c.sldrNL = MakeSlider(this, "sldrNL", {3075, 1680, 1860, 255}, 1, 7, 1);
+    // No step younger at all is "Brand new", an option of its own: the slider
+    // starts at one step.
+    c.sldrNL = MakeSlider(this, "sldrNL", {3075, 1680, 1860, 255},
+                          DegreesYounger(Maximum(RenewedLifeSetting)) + 1,
+                          DegreesYounger(Minimum(RenewedLifeSetting)), 1);
     c.lblNL0 = MakeSwatch(this, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
     c.lblNL1 = MakeSwatch(this, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
     const std::array<std::pair<QPointF, QPointF>, 5> arrow{{
@@ -195,16 +232,21 @@ void OptionsDialog::BuildControls() {
     }
 
     c.Label7 = MakeLabel(this, "Label7", QStringLiteral("Lives"), {120, 2280, 1215, 255});
-    c.sldrLives = MakeSlider(this, "sldrLives", {60, 2520, 1275, 255}, 3, 8, 1);
+    c.sldrLives = MakeSlider(this, "sldrLives", {60, 2520, 1275, 255}, Minimum(LivesSetting),
+                             Maximum(LivesSetting), 1);
     c.sldrLives->setTracking(false);
     c.picLives = Placed(Named(new DrawingSurface(this), "picLives"), {1440, 2340, 4455, 495});
 
     c.Label4 =
         MakeLabel(this, "Label4", QStringLiteral("White block frequency"), {120, 3120, 2775, 255});
-    c.sldrWhite = MakeSlider(this, "sldrWhite", {60, 3600, 1875, 255}, 0, 30, 5);
-    c.Label5 =
-        MakeLabel(this, "Label5", QStringLiteral("0%"), {120, 3960, 375, 255}, Qt::AlignHCenter);
-    c.Label6 = MakeLabel(this, "Label6", QStringLiteral("30%"), {1440, 3960, 375, 255});
+    const SettingEntry& white = settingsTable[WhiteChanceSetting];
+    c.sldrWhite = MakeSlider(this, "sldrWhite", {60, 3600, 1875, 255},
+                             WhitePercent(static_cast<float>(white.minimum)),
+                             WhitePercent(static_cast<float>(white.maximum)), 5);
+    c.Label5 = MakeLabel(this, "Label5", PercentText(c.sldrWhite->minimum()), {120, 3960, 375, 255},
+                         Qt::AlignHCenter);
+    c.Label6 =
+        MakeLabel(this, "Label6", PercentText(c.sldrWhite->maximum()), {1440, 3960, 375, 255});
     c.lblWhite = MakeSwatch(this, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
     c.lblRed = MakeSwatch(this, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
     c.lblBlue = MakeSwatch(this, "lblBlue", {2040, 4200, 855, 255}, QColor(0, 0, 255), Qt::white);
@@ -215,7 +257,8 @@ void OptionsDialog::BuildControls() {
     c.Picture1->setPixmap(
         Artwork::Pixmap(QStringLiteral("illustration"), c.Picture1->size(), devicePixelRatioF()));
     c.Label11 = MakeLabel(this, "Label11", QStringLiteral("Zaps"), {5160, 3480, 615, 255});
-    c.sldrZap = MakeSlider(this, "sldrZap", {5040, 3720, 510, 255}, 0, 5, 1);
+    c.sldrZap = MakeSlider(this, "sldrZap", {5040, 3720, 510, 255}, Minimum(MaxZapsSetting),
+                           Maximum(MaxZapsSetting), 1);
     c.lblZap = MakeLabel(this, "lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
 
     c.StatusBar1 = Placed(Named(new QStatusBar(this), "StatusBar1"),
@@ -311,12 +354,12 @@ void OptionsDialog::ReadValues() {
     // Lives first: the lives preview sets the renewed-life choice back to "Brand new".
     SetQuietly(*c.sldrLives, s.lives);
     ShowLivesPreview();
-    SetQuietly(*c.sldrWhite, static_cast<int>(std::lround(100 * s.whiteChance)));
+    SetQuietly(*c.sldrWhite, WhitePercent(s.whiteChance));
     ShowWhiteLabels();
     if (s.renewedLife != 0) {
         SelectQuietly(*c.optNL[1]);
-        c.sldrNL->setMaximum(s.lives - 1);
-        SetQuietly(*c.sldrNL, -s.renewedLife);
+        c.sldrNL->setMaximum(DegreesYounger(YoungestRenewedLife(s.lives)));
+        SetQuietly(*c.sldrNL, DegreesYounger(s.renewedLife));
     } else {
         SelectQuietly(*c.optNL[0]);
     }
@@ -333,15 +376,17 @@ void OptionsDialog::ReadValues() {
 }
 
 void OptionsDialog::ButtonClick(const QString& key) {
+    const Controls& c = controls_;
     if (key == QLatin1String("yes")) {
         ApplySettings();
         accept();
     } else if (key == QLatin1String("close")) {
         reject();
     } else if (key == QLatin1String("maxease")) {
-        Preset(8, 30, false, 5);
+        // The most lives, white blocks and zaps.
+        Preset(c.sldrLives->maximum(), c.sldrWhite->maximum(), false, c.sldrZap->maximum());
     } else if (key == QLatin1String("maxscore")) {
-        Preset(3, 0, true, 0);
+        Preset(c.sldrLives->minimum(), c.sldrWhite->minimum(), true, c.sldrZap->minimum());
     } else if (key == QLatin1String("help")) {
         help_.ShowTopic(helpTopic);
     }
@@ -352,18 +397,16 @@ void OptionsDialog::ApplySettings() {
     Settings s = settings_;
     s.boardSize = static_cast<std::int16_t>(c.sldrSize->value());
     s.lives = static_cast<std::int16_t>(c.sldrLives->value());
-    s.whiteChance = static_cast<float>(c.sldrWhite->value()) / 100.0f;
+    s.whiteChance = WhiteChance(c.sldrWhite->value());
     s.redChance = (1 - s.whiteChance) / 2;
     s.maxZaps = static_cast<std::int16_t>(c.sldrZap->value());
-    s.renewedLife =
-        c.optNL[0]->isChecked() ? std::int16_t{0} : static_cast<std::int16_t>(-c.sldrNL->value());
+    s.renewedLife = c.optNL[0]->isChecked() ? std::int16_t{0} : RenewedLife(c.sldrNL->value());
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
     applied_ = s;
 }
 
 // Neither preset touches the board size or the Korvel's side.
-void OptionsDialog::Preset(std::int16_t lives, int whitePercent, bool degreeYounger,
-                           std::int16_t zaps) {
+void OptionsDialog::Preset(int lives, int whitePercent, bool degreeYounger, int zaps) {
     const Controls& c = controls_;
     SetQuietly(*c.sldrLives, lives);
     ShowLivesPreview();
@@ -371,7 +414,7 @@ void OptionsDialog::Preset(std::int16_t lives, int whitePercent, bool degreeYoun
     ShowWhiteLabels();
     if (degreeYounger) {
         SelectQuietly(*c.optNL[1]);
-        SetQuietly(*c.sldrNL, 1);
+        SetQuietly(*c.sldrNL, c.sldrNL->minimum());
     } else {
         SelectQuietly(*c.optNL[0]);
     }
@@ -394,7 +437,7 @@ void OptionsDialog::ShowLivesPreview() {
     DrawLivesPreview();
     {
         const QSignalBlocker quiet(c.sldrNL);
-        c.sldrNL->setMaximum(c.sldrLives->value() - 1);
+        c.sldrNL->setMaximum(DegreesYounger(YoungestRenewedLife(c.sldrLives->value())));
     }
     SelectQuietly(*c.optNL[0]);
     ShowRenewedPreview();
@@ -436,7 +479,7 @@ void OptionsDialog::DrawLivesPreview() {
 void OptionsDialog::ShowWhiteLabels() {
     const Controls& c = controls_;
     const int white = c.sldrWhite->value();
-    c.lblWhite->setText(QStringLiteral("%1%").arg(white));
+    c.lblWhite->setText(PercentText(white));
     const float red = static_cast<float>(100 - white) / 200.0f;
     const QString share = QStringLiteral("%1%").arg(static_cast<double>(red) * 100, 0, 'f', 1);
     c.lblRed->setText(share);

@@ -107,7 +107,9 @@ private:
     void ConnectControls();
     void DrawLivesPreview();
     void ApplySettings();
-    void Preset(std::int16_t lives, int whitePercent, bool degreeYounger, std::int16_t zaps);
+    // Sets the sliders of the lives, white and zaps to the values given and
+    // the renewed life to "Brand new" or to one degree younger.
+    void Preset(int lives, int whitePercent, bool degreeYounger, int zaps);
 
     Settings settings_;
     HelpService& help_;

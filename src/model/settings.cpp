@@ -15,16 +15,16 @@ template <typename T> T ClampTo(T value, SettingIndex index) {
 
 } // namespace
 
-// The store reads values unchecked and the game's boards are stored for at most
-// 8 x 8 cells, so every value is held here, once, before the game sees it. A
-// value out of range takes the nearest end of its range; a white chance that is
-// not a number takes the default, as a clamp has no nearest end for it.
+// The store reads values unchecked and the game's boards are stored for no
+// larger a board than the table allows, so every value is held here, once,
+// before the game sees it. A value out of range takes the nearest end of its
+// range; a white chance that is not a number takes the default, as a clamp has
+// no nearest end for it.
 Settings ClampSettings(Settings settings) {
     settings.boardSize = ClampTo(settings.boardSize, BoardSizeSetting);
     settings.lives = ClampTo(settings.lives, LivesSetting);
-    settings.renewedLife =
-        std::clamp(settings.renewedLife, static_cast<std::int16_t>(1 - settings.lives),
-                   static_cast<std::int16_t>(0));
+    settings.renewedLife = std::max(ClampTo(settings.renewedLife, RenewedLifeSetting),
+                                    YoungestRenewedLife(settings.lives));
     if (std::isnan(settings.whiteChance)) {
         settings.whiteChance = Settings{}.whiteChance;
     }

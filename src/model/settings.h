@@ -41,8 +41,9 @@ struct SettingEntry {
 };
 
 // The eleven stored settings, in the order they are read and written. The
-// store and the Options dialog take keys, defaults and ranges from here.
-// The renewed life is further held to 0..-(lives - 1) by ClampSettings.
+// store, the clamp, the Options dialog and the boards' storage take keys,
+// defaults and ranges from here, and from nowhere else. The renewed life is
+// further held to the lives, see YoungestRenewedLife.
 inline constexpr std::array<SettingEntry, 11> settingsTable{{
     {"Board size", SettingKind::Integer, "5", 3, 8},
     {"Lives", SettingKind::Integer, "8", 3, 8},
@@ -71,10 +72,19 @@ enum SettingIndex : std::size_t {
     FormHeightSetting,
 };
 
+// The youngest a renewed block may be made with this many lives: lives - 1
+// steps younger than a new one.
+constexpr std::int16_t YoungestRenewedLife(int lives) {
+    return static_cast<std::int16_t>(1 - lives);
+}
+static_assert(settingsTable[RenewedLifeSetting].minimum ==
+                  YoungestRenewedLife(static_cast<int>(settingsTable[LivesSetting].maximum)),
+              "the renewed life's range ends where the most lives allow");
+
 // Holds every value to its range from the table (a value that is not a number
 // takes the default), keeps the renewed life within the lives and derives
-// redChance. The boards' storage fits no more than 8 x 8 cells, so a board
-// size or lives outside 3..8 must never reach the game.
+// redChance. The boards' storage is sized for the table's largest board, so a
+// board size beyond the table must never reach the game.
 Settings ClampSettings(Settings settings);
 
 } // namespace korvel

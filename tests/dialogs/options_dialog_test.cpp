@@ -145,6 +145,41 @@ TEST_F(OptionsDialogTest, SettingsOutsideTheSlidersAreHeldToThem) {
     EXPECT_EQ(applied.maxZaps, 5);
 }
 
+// The sliders offer what the clamp lets through, in the units each shows:
+// white in percent, the renewed life in degrees younger, from one degree up.
+TEST_F(OptionsDialogTest, TheSlidersSpanTheRangesOfTheSettingsTable) {
+    const auto end = [](SettingIndex setting, double SettingEntry::*which) {
+        return static_cast<int>(std::lround(settingsTable[setting].*which));
+    };
+    Settings most;
+    most.lives = static_cast<std::int16_t>(end(LivesSetting, &SettingEntry::maximum));
+    most.renewedLife = -1;
+    Open(most);
+    const struct {
+        const QSlider* slider;
+        int minimum;
+        int maximum;
+    } sliders[] = {
+        {c().sldrSize, end(BoardSizeSetting, &SettingEntry::minimum),
+         end(BoardSizeSetting, &SettingEntry::maximum)},
+        {c().sldrLives, end(LivesSetting, &SettingEntry::minimum),
+         end(LivesSetting, &SettingEntry::maximum)},
+        {c().sldrZap, end(MaxZapsSetting, &SettingEntry::minimum),
+         end(MaxZapsSetting, &SettingEntry::maximum)},
+        {c().sldrWhite,
+         static_cast<int>(std::lround(100 * settingsTable[WhiteChanceSetting].minimum)),
+         static_cast<int>(std::lround(100 * settingsTable[WhiteChanceSetting].maximum))},
+        {c().sldrNL, 1, -end(RenewedLifeSetting, &SettingEntry::minimum)},
+    };
+    for (const auto& expected : sliders) {
+        SCOPED_TRACE(expected.slider->objectName().toStdString());
+        EXPECT_EQ(expected.slider->minimum(), expected.minimum);
+        EXPECT_EQ(expected.slider->maximum(), expected.maximum);
+    }
+    EXPECT_EQ(c().Label5->text(), QStringLiteral("%1%").arg(c().sldrWhite->minimum()));
+    EXPECT_EQ(c().Label6->text(), QStringLiteral("%1%").arg(c().sldrWhite->maximum()));
+}
+
 TEST_F(OptionsDialogTest, PresetsFollowedByYesChangeAllButTheSizeAndTheSide) {
     struct Case {
         const char* key;

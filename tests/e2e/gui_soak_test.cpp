@@ -8,9 +8,9 @@
 // layout pass would draw.
 #include "board_painter.h"
 #include "drawing_surface.h"
+#include "game_assembly.h"
 #include "help_service.h"
 #include "invariant_checker.h"
-#include "game_assembly.h"
 #include "main_window_controls.h"
 #include "prompts.h"
 #include "recording_view.h"

@@ -183,8 +183,9 @@ TEST_F(StoredSettingsTest, DefaultsWrittenAsTheirDefaultTexts) {
     SettingsStore store;
     for (const SettingEntry& setting : settingsTable) {
         const QString key = QString::fromUtf8(setting.key.data(), qsizetype(setting.key.size()));
-        EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, key, {}),
-                  QString::fromUtf8(setting.defaultText.data(), qsizetype(setting.defaultText.size())))
+        EXPECT_EQ(
+            store.ReadSetting(korvelApplication, generalSection, key, {}),
+            QString::fromUtf8(setting.defaultText.data(), qsizetype(setting.defaultText.size())))
             << setting.key;
     }
 }
