@@ -454,9 +454,6 @@ bool MainWindow::IsBoardEnabled(Board board) const {
 }
 
 void MainWindow::LetPendingEventsRun(bool waitForMore) {
-    if (!waitForMore && std::exchange(skipEventPass_, false)) {
-        return;
-    }
     QCoreApplication::processEvents(waitForMore ? QEventLoop::WaitForMoreEvents
                                                 : QEventLoop::AllEvents);
 }

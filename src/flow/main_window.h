@@ -163,11 +163,6 @@ public:
     void SetBoardEnabled(Board board, bool enabled) override;
     bool IsBoardEnabled(Board board) const override;
     void LetPendingEventsRun(bool waitForMore) override;
-    // The next pass of LetPendingEventsRun that does not wait for events
-    // returns at once. The tick lets the events run and checks that its game
-    // still runs before it ages the Korvel: a Stop and a Start handled between
-    // that check and the ageing would have it age the next game's Korvel.
-    void SkipNextEventPass(bool skip = true) { skipEventPass_ = skip; }
 
 signals:
     // The player's commands: the Game and Help menus, the toolbar's buttons
@@ -227,7 +222,6 @@ private:
     SettingsStore* store_ = nullptr;
     bool gameActive_ = false;
     bool resizing_ = false;
-    bool skipEventPass_ = false;
 };
 
 } // namespace korvel

@@ -84,15 +84,9 @@ void PlayStates::Tick() {
     const std::uint32_t number = gameNumber_;
     const auto sameGame = [&] { return gameNumber_ == number && window_.gameActive(); };
     window_.LetPendingEventsRun(false);
-    while (sameGame() && !window_.IsBoardEnabled(Board::Korvel)) {
-        window_.LetPendingEventsRun(true);
-    }
-    if (!sameGame()) {
+    if (!game.AgeKorvelWhenFree(sameGame)) {
         return;
     }
-    window_.SkipNextEventPass();
-    game.AgeKorvel();
-    window_.SkipNextEventPass(false);
     if (game.CheckGameOver()) {
         EndGame();
     }

@@ -254,7 +254,7 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
     if (!timed) {
         // The refill has let go of the Korvel, so there is no lock to wait
         // for; and input let run now would run a move inside this one.
-        AgeUnlockedKorvel();
+        AgeKorvelWhenFree([] { return true; });
         if (CheckGameOver()) {
             view_.EndGame();
         }
@@ -323,10 +323,18 @@ std::int16_t Game::RenewedAge(std::int16_t age) const {
 // events run until that operation lets go, sleeping between them.
 void Game::AgeKorvel() {
     view_.LetPendingEventsRun(false);
-    while (!view_.IsBoardEnabled(Board::Korvel)) {
+    AgeKorvelWhenFree([] { return true; });
+}
+
+bool Game::AgeKorvelWhenFree(const std::function<bool()>& stillWanted) {
+    while (stillWanted() && !view_.IsBoardEnabled(Board::Korvel)) {
         view_.LetPendingEventsRun(true);
     }
+    if (!stillWanted()) {
+        return false;
+    }
     AgeUnlockedKorvel();
+    return true;
 }
 
 void Game::AgeUnlockedKorvel() {

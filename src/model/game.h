@@ -8,15 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace korvel {
 
-// The largest board the settings allow, which the boards' storage is sized for.
-inline constexpr auto maxBoardSize =
-    static_cast<std::int16_t>(settingsTable[BoardSizeSetting].maximum);
-static_assert(maxBoardSize == settingsTable[BoardSizeSetting].maximum,
-              "the largest board size is a whole number of cells");
+inline constexpr std::int16_t minBoardSize = 3;
+inline constexpr std::int16_t maxBoardSize = 8;
 
 // Quads by vertex and ages by cell, indexed [row][column]. The bounds are those
 // of the largest board; row and column 0 and the ring past the board hold the
@@ -59,6 +57,11 @@ public:
     // Ages every Korvel block, first letting the window's events run until the
     // Korvel is unlocked.
     void AgeKorvel();
+    // The wait and the ageing of AgeKorvel without its first pass of events:
+    // waits for events while the Korvel's lock is taken, then ages it. While
+    // it waits, other handlers may end the game the ageing was for; once
+    // stillWanted says so, the Korvel is left as it is. True when aged.
+    bool AgeKorvelWhenFree(const std::function<bool()>& stillWanted);
     // Ages every Dump block: the strategy game's ageing, once per move.
     void AgeDump();
     bool CheckGameOver() const;
