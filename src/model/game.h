@@ -13,8 +13,11 @@
 
 namespace korvel {
 
-inline constexpr std::int16_t minBoardSize = 3;
-inline constexpr std::int16_t maxBoardSize = 8;
+// The largest board the settings allow, which the boards' storage is sized for.
+inline constexpr auto maxBoardSize =
+    static_cast<std::int16_t>(settingsTable[BoardSizeSetting].maximum);
+static_assert(maxBoardSize == settingsTable[BoardSizeSetting].maximum,
+              "the largest board size is a whole number of cells");
 
 // Quads by vertex and ages by cell, indexed [row][column]. The bounds are those
 // of the largest board; row and column 0 and the ring past the board hold the
