@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
-#include <algorithm>
+#include <utility>
 
 namespace korvel {
 
@@ -89,8 +89,7 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
     innerRing_ = InnerRing(aboutSize_);
     DrawingSurface& picture = *controls_.picAbout;
     picture.SetScale(aboutSize_, aboutSize_);
-    aboutPixel_ = static_cast<float>(aboutSize_) /
-                  static_cast<float>(std::max(1.0, picture.interiorSize().height()));
+    aboutPixel_ = picture.UnitsPerPixel(aboutSize_);
     DrawBevelGrid(picture, aboutSize_, aboutPixel_);
     // Moved to a screen of another pixel ratio: the grid comes back, the next
     // pass brings the blocks.

@@ -119,10 +119,6 @@ std::int16_t RenewedLife(int degreesYounger) {
     return static_cast<std::int16_t>(-degreesYounger);
 }
 
-float OnePixel(const DrawingSurface& surface, float units) {
-    return units / static_cast<float>(std::max(1.0, surface.interiorSize().height()));
-}
-
 } // namespace
 
 OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidget* owner)
@@ -426,7 +422,7 @@ void OptionsDialog::Preset(int lives, int whitePercent, bool degreeYounger, int 
 void OptionsDialog::ShowSizePreview() {
     DrawingSurface& picture = *controls_.picShowSize;
     const auto n = static_cast<std::int16_t>(controls_.sldrSize->value());
-    const float pixel = OnePixel(picture, n);
+    const float pixel = picture.UnitsPerPixel(n);
     picture.SetScale(n, n);
     picture.Clear();
     DrawBevelGrid(picture, n, pixel);
@@ -449,7 +445,7 @@ void OptionsDialog::DrawLivesPreview() {
     picture.SetScale(9, 1);
     picture.Clear();
     const int lives = c.sldrLives->value();
-    const float p = OnePixel(picture, 1);
+    const float p = picture.UnitsPerPixel(1);
     const float d = 2 * p;
 
     // A shadow on the right and lower side of each cell up to the dead one.

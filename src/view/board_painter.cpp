@@ -9,12 +9,6 @@ namespace {
 
 using Shape = DrawingSurface::Shape;
 
-// Board units per pixel of a surface showing `units` cells down; a surface
-// not laid out yet counts as one pixel high.
-float UnitsPerPixel(const DrawingSurface& surface, float units) {
-    return units / static_cast<float>(std::max(1.0, surface.interiorSize().height()));
-}
-
 } // namespace
 
 BoardPainter::BoardPainter(const Game& game, DrawingSurface& picBoard, DrawingSurface& picKorvel,
@@ -28,8 +22,8 @@ void BoardPainter::RebuildViews() {
     const std::int16_t n = game_.settings().boardSize;
     picBoard_.SetScale(n, n);
     picKorvel_.SetScale(n, n);
-    cellPerPixel_ = UnitsPerPixel(picBoard_, n);
-    piecePerPixel_ = UnitsPerPixel(picPiece_, 2);
+    cellPerPixel_ = picBoard_.UnitsPerPixel(n);
+    piecePerPixel_ = picPiece_.UnitsPerPixel(2);
     picPiece_.SetScale(2, 2);
     DrawGrid(picBoard_, n, cellPerPixel_);
     DrawGrid(picKorvel_, n, cellPerPixel_);

@@ -212,6 +212,10 @@ const QImage& DrawingSurface::buffer() {
     return buffer_;
 }
 
+float DrawingSurface::UnitsPerPixel(float units) const {
+    return units / static_cast<float>(std::max(1.0, interiorSize().height()));
+}
+
 QPointF DrawingSurface::ToPixels(QPointF user) const {
     const QSizeF interior = interiorSize();
     return {user.x() * interior.width() / scaleWidth_, user.y() * interior.height() / scaleHeight_};

@@ -37,6 +37,9 @@ public:
     // The interior in device-independent pixels, from which callers turn pixel
     // margins into user units.
     QSizeF interiorSize() const { return contentsRect().size(); }
+    // How many user units one pixel of the interior's height is when `units`
+    // span that height; an interior not laid out yet counts as one pixel high.
+    float UnitsPerPixel(float units) const;
 
     // Everything white.
     void Clear();

@@ -42,6 +42,14 @@ TEST_F(DrawingSurfaceTest, UserUnitsMapOntoTheInterior) {
     EXPECT_EQ(surface.ToUser({75, 25}), QPointF(1.5, 0.5));
 }
 
+// A surface not laid out yet, without height, must not divide by nothing.
+TEST_F(DrawingSurfaceTest, UnitsPerPixelSpreadTheUnitsOverTheInteriorsHeight) {
+    EXPECT_FLOAT_EQ(surface.UnitsPerPixel(2), 0.02f);
+    EXPECT_FLOAT_EQ(surface.UnitsPerPixel(5), 0.05f);
+    surface.resize(4, 4);
+    EXPECT_FLOAT_EQ(surface.UnitsPerPixel(5), 5);
+}
+
 TEST_F(DrawingSurfaceTest, ClearWhitensAndAResizeStartsAfresh) {
     surface.Line({0, 0}, {2, 2}, QColor(0, 0, 255), Shape::FilledBox);
     surface.Clear();
