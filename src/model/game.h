@@ -106,6 +106,11 @@ public:
     std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const;
     // The quad of vertex (x, y); blank outside the storage.
     const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const;
+    // Cell (column, row) is on a board of the current size.
+    bool IsCell(std::int16_t column, std::int16_t row) const;
+    // Vertex (x, y) has a group of four cells on the board: columns x and
+    // x + 1 of rows y and y + 1.
+    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
 
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
@@ -119,8 +124,6 @@ private:
     char DealtLetter(double white, double red);
     // The age a block of age `age` gets when a move renews it.
     std::int16_t RenewedAge(std::int16_t age) const;
-    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
-    bool IsCell(std::int16_t column, std::int16_t row) const;
     Quad& MutableQuad(Board board, std::int16_t x, std::int16_t y);
 
     GameView& view_;

@@ -86,8 +86,7 @@ bool BoardInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show) {
-    const std::int16_t n = game_.settings().boardSize;
-    if (x >= n || y >= n || x <= 0 || y <= 0) {
+    if (!game_.IsGroupVertex(x, y)) {
         return;
     }
     constexpr std::array<std::pair<int, int>, 4> offsets{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
@@ -115,7 +114,7 @@ void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
 void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
-    if (!IsGroupVertex(x, y) || (button != Qt::LeftButton && button != Qt::RightButton)) {
+    if (!game_.IsGroupVertex(x, y) || (button != Qt::LeftButton && button != Qt::RightButton)) {
         return;
     }
     const std::optional<Quad> result = game_.DropResult(x, y);
@@ -133,10 +132,10 @@ void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
                            Qt::KeyboardModifiers modifiers) {
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
-    if (CtrlAlone(modifiers) && IsCell(x, y)) {
+    if (CtrlAlone(modifiers) && game_.IsCell(x, y)) {
         ShowAgeOf(game_.Age(Board::Dump, x, y), true);
     }
-    if (!IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
+    if (!game_.IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
         return;
     }
     const std::optional<Quad> result = game_.DropResult(x, y);
@@ -168,7 +167,7 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
     if (button == Qt::LeftButton) {
-        if (!IsGroupVertex(x, y)) {
+        if (!game_.IsGroupVertex(x, y)) {
             return;
         }
         if (game_.pickX() > 0) {
@@ -179,7 +178,7 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
         game_.RefreshPiece();
         return;
     }
-    if (button != Qt::RightButton || !IsCell(x, y)) {
+    if (button != Qt::RightButton || !game_.IsCell(x, y)) {
         return;
     }
     if (CtrlAlone(modifiers)) {
@@ -214,7 +213,7 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
     }
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
-    if (!IsCell(x, y)) {
+    if (!game_.IsCell(x, y)) {
         return;
     }
     if (CtrlAlone(modifiers)) {
@@ -244,16 +243,6 @@ void BoardInput::MovePreview(std::int16_t x, std::int16_t y, const Quad& result)
     boards_.FrameBoardKorvel(x, y, Board::Dump);
     hotX_ = x;
     hotY_ = y;
-}
-
-bool BoardInput::IsCell(std::int16_t x, std::int16_t y) const {
-    const std::int16_t n = game_.settings().boardSize;
-    return x >= 1 && x <= n && y >= 1 && y <= n;
-}
-
-bool BoardInput::IsGroupVertex(std::int16_t x, std::int16_t y) const {
-    const std::int16_t n = game_.settings().boardSize;
-    return x >= 1 && x < n && y >= 1 && y < n;
 }
 
 bool BoardInput::InSelectedGroup(std::int16_t x, std::int16_t y) const {

@@ -71,8 +71,6 @@ private:
     void KorvelMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
     void MovePreview(std::int16_t x, std::int16_t y, const Quad& result);
-    bool IsCell(std::int16_t x, std::int16_t y) const;
-    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
     bool InSelectedGroup(std::int16_t x, std::int16_t y) const;
     void ShowDropPointer();
     void ShowKorvelPicture(KorvelPicture picture);

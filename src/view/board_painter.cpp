@@ -69,8 +69,7 @@ void BoardPainter::DrawGrid(DrawingSurface& surface, float p, std::int16_t colum
 
 void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
                              std::int16_t age) {
-    const std::int16_t n = game_.settings().boardSize;
-    if (column < 1 || column > n || row < 1 || row > n) {
+    if (!game_.IsCell(column, row)) {
         return;
     }
     const std::optional<QColor> colour = BoardColour(letter, age);
