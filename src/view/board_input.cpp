@@ -59,9 +59,13 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
     connect(&picKorvel_, &DrawingSurface::mouseMoved, this, &BoardInput::KorvelMoved);
 }
 
+QCursor BoardInput::DropPointer(qreal devicePixelRatio) {
+    return Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), devicePixelRatio);
+}
+
 void BoardInput::GiveDropPointer() {
     dropRatio_ = picBoard_.devicePixelRatioF();
-    picBoard_.SetMouseIcon(Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), dropRatio_));
+    picBoard_.SetMouseIcon(DropPointer(dropRatio_));
 }
 
 void BoardInput::ResetKorvelPointer() {

@@ -5,6 +5,7 @@
 #include "drawing_surface.h"
 #include "game.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -35,7 +36,10 @@ public:
     BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
                DrawingSurface& picKorvel, SetCaption setCaption, QObject* parent = nullptr);
 
-    // The drop picture becomes picBoard's custom pointer, at its pixel ratio.
+    // The pointer over the Dump while the piece may be laid: the drop
+    // picture, drawn for the pixel ratio.
+    static QCursor DropPointer(qreal devicePixelRatio);
+    // The drop pointer becomes picBoard's custom pointer, at its pixel ratio.
     void GiveDropPointer();
     // The default pointer over the Korvel: single turns show no turn pictures.
     void ResetKorvelPointer();
