@@ -37,7 +37,7 @@ void Bot::StartGame(const Settings& settings) {
 }
 
 bool Bot::Step(BotGame& record) {
-    if (++operations_ > operationLimit_) {
+    if (++operations_ > operationLimit) {
         return false;
     }
     const bool timed = game_.settings().timedGame;

@@ -44,13 +44,13 @@ public:
 
     // Average moves between two ticks of the timed game.
     void SetMovesPerTick(int moves) { movesPerTick_ = moves; }
-    // Operations after which a game is cut off as endless.
-    void SetOperationLimit(std::int32_t operations) { operationLimit_ = operations; }
 
     Game& game() { return game_; }
-    RecordingView& view() { return view_; }
 
 private:
+    // Operations after which a game is cut off as endless.
+    static constexpr std::int32_t operationLimit = 1'000'000;
+
     // Selects, maybe turns and zaps, and lays the piece; false when no group
     // and vertex take a move.
     bool TryMove(BotGame& record);
@@ -65,7 +65,6 @@ private:
     Game game_;
     InvariantChecker* checker_ = nullptr;
     int movesPerTick_ = 3;
-    std::int32_t operationLimit_ = 1'000'000;
     std::int32_t operations_ = 0;
     int endsSeen_ = 0;
 };

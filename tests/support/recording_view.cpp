@@ -52,7 +52,6 @@ void RecordingView::ShowLivePanel() {
 }
 
 void RecordingView::ShowZapIndicators(std::int16_t zaps) {
-    shownZaps_ = zaps;
     if (recording_) {
         RecordZaps(zaps);
     }

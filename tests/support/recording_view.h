@@ -49,7 +49,6 @@ public:
 
     int endGames() const { return endGames_; }
     int beeps() const { return beeps_; }
-    std::int16_t shownZaps() const { return shownZaps_; }
 
 private:
     void Record(const char* entry);
@@ -65,7 +64,6 @@ private:
     std::function<void(bool)> onEvents_;
     int endGames_ = 0;
     int beeps_ = 0;
-    std::int16_t shownZaps_ = 0;
 };
 
 // The entry RecordingView writes for a DrawBlock.
