@@ -84,7 +84,7 @@ struct Playing {
     SurfaceView view{picBoard, picKorvel};
     Game game{view, random};
     BoardPainter boards{game, picBoard, picKorvel, picPiece};
-    BoardInput input{game, boards, picBoard, picKorvel, [](Board, const QString&) {}};
+    BoardInput input{game, boards, picBoard, picKorvel};
 };
 
 // Made by the first benchmark that needs it, gone before the application.

@@ -53,10 +53,8 @@ bool EndModalWidgets() {
 GameAssembly::GameAssembly(SettingsStore& store, HelpService& help, Prompts* prompts,
                            RandomSource* random)
     : store_(store), help_(help), window_(random),
-      boardInput_(
-          window_.game(), window_.boards(), window_.BoardView(Board::Dump),
-          window_.BoardView(Board::Korvel),
-          [this](Board frame, const QString& caption) { window_.ShowCaption(frame, caption); }),
+      boardInput_(window_.game(), window_.boards(), window_.BoardView(Board::Dump),
+                  window_.BoardView(Board::Korvel)),
       ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
       levels_(window_, highScores_), playStates_(window_, levels_, highScores_, prompts_),
@@ -100,6 +98,7 @@ void GameAssembly::Connect() {
     QObject::connect(window, &MainWindow::toolbarButtonClicked, window,
                      [this](const QString& key) { toolbarCommands_.ButtonClick(key); });
     QObject::connect(window, &MainWindow::tickElapsed, window, [this] { playStates_.Tick(); });
+    QObject::connect(&boardInput_, &BoardInput::captionChanged, window, &MainWindow::ShowCaption);
 
     // A log-out may end the program without closing its window.
 #ifndef QT_NO_SESSIONMANAGER

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "artwork.h"
+#include "board_input.h"
 #include "drawing_surface.h"
 #include "levels.h"
 #include "main_window_help.h"
@@ -211,8 +212,7 @@ void MainWindow::NewBoards(bool keepData) {
         ShowFreePanel();
         ShowLivePanel();
         DrawingSurface& dump = *controls_.picBoard;
-        dump.SetMouseIcon(
-            Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), dump.devicePixelRatioF()));
+        dump.SetMouseIcon(BoardInput::DropPointer(dump.devicePixelRatioF()));
         UpdateScoreFactor();
     }
     SetBusy(false);

@@ -40,9 +40,8 @@ void ShowPointer(DrawingSurface& surface, Pointer pointer) {
 } // namespace
 
 BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
-                       DrawingSurface& picKorvel, SetCaption setCaption, QObject* parent)
-    : QObject(parent), game_(game), boards_(boards), picBoard_(picBoard), picKorvel_(picKorvel),
-      setCaption_(std::move(setCaption)) {
+                       DrawingSurface& picKorvel, QObject* parent)
+    : QObject(parent), game_(game), boards_(boards), picBoard_(picBoard), picKorvel_(picKorvel) {
     connect(&picBoard_, &DrawingSurface::mousePressed, this,
             [this](QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers) {
                 DumpPressed(position, button);
@@ -104,14 +103,15 @@ void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, 
 
 void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
     if (!Cancel) {
-        setCaption_(InDump ? Board::Dump : Board::Korvel, QStringLiteral("Block age : %1").arg(N));
+        emit captionChanged(InDump ? Board::Dump : Board::Korvel,
+                            QStringLiteral("Block age : %1").arg(N));
         blockInfoFrame_ = InDump ? 1 : 2;
         return;
     }
     if (blockInfoFrame_ == 1) {
-        setCaption_(Board::Dump, QStringLiteral("Dump : %1").arg(game_.score()));
+        emit captionChanged(Board::Dump, QStringLiteral("Dump : %1").arg(game_.score()));
     } else if (blockInfoFrame_ == 2) {
-        setCaption_(Board::Korvel, QStringLiteral("Korvel : %1").arg(game_.piecesPlaced()));
+        emit captionChanged(Board::Korvel, QStringLiteral("Korvel : %1").arg(game_.piecesPlaced()));
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QPointF>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QEvent;
@@ -29,12 +28,9 @@ class BoardInput : public QObject {
     Q_OBJECT
 
 public:
-    // Writes the caption of frmBoard (Board::Dump) or of frmKorvel (Board::Korvel).
-    using SetCaption = std::function<void(Board frame, const QString& caption)>;
-
     // Listens to the mouse of both surfaces from now on.
     BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
-               DrawingSurface& picKorvel, SetCaption setCaption, QObject* parent = nullptr);
+               DrawingSurface& picKorvel, QObject* parent = nullptr);
 
     // The pointer over the Dump while the piece may be laid: the drop
     // picture, drawn for the pixel ratio.
@@ -65,6 +61,11 @@ public:
     // The frame that last showed a block age: 0 none yet, 1 frmBoard, 2 frmKorvel.
     std::int16_t blockInfoFrame() const { return blockInfoFrame_; }
 
+signals:
+    // The caption of frmBoard (Board::Dump) or of frmKorvel (Board::Korvel)
+    // is to read this: a block's age while Ctrl is held, the progress after.
+    void captionChanged(Board frame, const QString& caption);
+
 private:
     enum class KorvelPicture { Zap, TurnACW, TurnCW, Flip };
 
@@ -83,7 +84,6 @@ private:
     BoardPainter& boards_;
     DrawingSurface& picBoard_;
     DrawingSurface& picKorvel_;
-    SetCaption setCaption_;
 
     std::int16_t hotX_ = -1;
     std::int16_t hotY_ = -1;

@@ -143,8 +143,10 @@ protected:
     Game game{view, random};
     BoardPainter boards{game, picBoard, picKorvel, picPiece};
     std::map<Board, QString> captions;
-    BoardInput input{game, boards, picBoard, picKorvel,
-                     [this](Board frame, const QString& caption) { captions[frame] = caption; }};
+    BoardInput input{game, boards, picBoard, picKorvel};
+    const QMetaObject::Connection captionsKept = QObject::connect(
+        &input, &BoardInput::captionChanged,
+        [this](Board frame, const QString& caption) { captions[frame] = caption; });
 };
 
 } // namespace korvel
