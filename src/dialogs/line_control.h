@@ -17,7 +17,6 @@ class LineControl : public QWidget {
 public:
     LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour);
 
-    const QColor& colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

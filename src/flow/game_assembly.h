@@ -70,7 +70,6 @@ public:
     BoardInput& boardInput() { return boardInput_; }
     Levels& levels() { return levels_; }
     PlayStates& playStates() { return playStates_; }
-    ToolbarCommands& toolbarCommands() { return toolbarCommands_; }
     HighScoreList& highScores() { return highScores_; }
 
 private:

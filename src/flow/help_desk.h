@@ -27,7 +27,6 @@ public:
     void ShowWhatsThis(int contextNumber, const QPoint& globalPosition) override;
     void Quit() override;
 
-    const QString& path() const { return path_; }
     // Null until a request opened it, and again after Quit.
     HelpViewer* viewer() const { return viewer_.get(); }
 

@@ -33,7 +33,6 @@ public:
     void SetMenuState(PlayState state);
     void SetToolbarState(PlayState state);
 
-    PlayState state() const { return state_; }
     bool paused() const;
     // The window unloads: the tick stops, and one waiting for the Korvel gives up.
     void Halt();

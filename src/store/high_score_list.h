@@ -52,7 +52,6 @@ public:
     // Empties the current list once the player confirms.
     void ClearHighScores();
 
-    bool timed() const { return timed_; }
     std::int32_t bestScore() const { return bestScore_; }
     // The lowest value of the list: a score must beat it to be offered.
     std::int32_t tenthScore() const { return tenthScore_; }

@@ -46,10 +46,6 @@ QWidget* WhatsThisHelp::whatsThisControl() {
     return lastControl;
 }
 
-int WhatsThisHelp::whatsThisNumber() {
-    return lastControl ? lastNumber : 0;
-}
-
 int WhatsThisHelp::NumberOf(QWidget* control, const QPoint& localPosition) const {
     const auto found = controls_.constFind(control);
     return found == controls_.constEnd() ? 0 : (*found)(localPosition);

@@ -38,9 +38,8 @@ public:
     QAction* mnuWT() const { return mnuWT_; }
 
     // The control of either window on which the right button was last
-    // released, and the help number it had then.
+    // released.
     static QWidget* whatsThisControl();
-    static int whatsThisNumber();
 
     // The help number of the registered control under a screen position, 0 for none.
     int HelpNumberAt(const QPoint& globalPosition) const;
