@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "artwork.h"
+#include "board_accessible.h"
 #include "board_input.h"
 #include "drawing_surface.h"
 #include "levels.h"
@@ -135,6 +136,11 @@ void MainWindow::BuildControls() {
     c.picBoard = makeSurface(c.frmBoard, "picBoard");
     c.frmKorvel = makeFrame("frmKorvel", QStringLiteral("Korvel"));
     c.picKorvel = makeSurface(c.frmKorvel, "picKorvel");
+    // Installed before anything asks the tree about the views, which would keep Qt's own answer.
+    BoardAccessible::Install(*c.picBoard, game_, Board::Dump);
+    BoardAccessible::Install(*c.picKorvel, game_, Board::Korvel);
+    c.picBoard->setAccessibleName(tr("Dump"));
+    c.picKorvel->setAccessibleName(tr("Korvel"));
 
     c.frmIndicate = makeFrame("frmIndicate", QStringLiteral("Statistics"));
     QWidget* stats = c.frmIndicate;
@@ -409,6 +415,7 @@ void MainWindow::SetHeight(float twips) {
 void MainWindow::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
                            std::int16_t age) {
     boards_->DrawBlock(column, row, letter, board, age);
+    BoardAccessible::CellChanged(BoardView(board), column, row);
 }
 
 void MainWindow::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
