@@ -5,6 +5,7 @@
 #include "board_accessible.h"
 #include "board_input.h"
 #include "drawing_surface.h"
+#include "figure_accessible.h"
 #include "levels.h"
 #include "main_window_help.h"
 #include "named_controls.h"
@@ -152,6 +153,8 @@ void MainWindow::BuildControls() {
     for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
         label->setFont(plainFont);
     }
+    FigureAccessible::Install(*c.lblScore, tr("Score"));
+    FigureAccessible::Install(*c.lblPieces, tr("Pieces"));
     // A caption wider than its place in this font may run on to the right.
     for (QLabel* label : {c.Label4, c.Label5, c.lblZapInd}) {
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
@@ -164,6 +167,8 @@ void MainWindow::BuildControls() {
         zap->setAlignment(Qt::AlignCenter);
         zap->setPixmap(Artwork::Pixmap(QStringLiteral("zap"), zap->size(), devicePixelRatioF()));
         zap->hide();
+        // Only the shown ones are in the tree, so a screen reader counts the zaps left.
+        zap->setAccessibleName(tr("Zap left"));
         c.picZap[static_cast<std::size_t>(i)] = zap;
     }
     c.picPiece = makeSurface(stats, "picPiece");

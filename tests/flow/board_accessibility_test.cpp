@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "board_accessible.h"
 #include "korvel_fixture.h"
 
 #include <QAccessible>
@@ -57,6 +58,47 @@ TEST_F(BoardAccessibilityTest, ACellTellsWhatAMoveLaidOnIt) {
     // Blocks around a move age in the timed mode.
     EXPECT_EQ(CellName(c().picBoard, 3, 3), "White, age 1 of 3");
     EXPECT_EQ(CellName(c().picBoard, 4, 4), "White, age 0 of 3");
+}
+
+TEST_F(BoardAccessibilityTest, FiguresSayWhatTheyAre) {
+    Make();
+    c().mnuGStart->trigger();
+    Move();
+    const struct {
+        QLabel* label;
+        const char* name;
+        QString value;
+    } figures[] = {
+        {c().lblScore, "Score", QString::number(game().score())},
+        {c().lblPieces, "Pieces", QStringLiteral("1")},
+    };
+    for (const auto& figure : figures) {
+        SCOPED_TRACE(figure.name);
+        QAccessibleInterface* tree = Tree(figure.label);
+        EXPECT_EQ(tree->text(QAccessible::Name), figure.name);
+        EXPECT_EQ(tree->text(QAccessible::Value), figure.value);
+    }
+    int zapsShown = 0;
+    for (QLabel* zap : c().picZap) {
+        QAccessibleInterface* tree = Tree(zap);
+        EXPECT_EQ(tree->text(QAccessible::Name), "Zap left");
+        zapsShown += tree->state().invisible ? 0 : 1;
+    }
+    EXPECT_EQ(zapsShown, game().zaps());
+}
+
+TEST_F(BoardAccessibilityTest, TheFocusedCellIsTheFocusedChild) {
+    WriteSettings("Board size=4\n");
+    Make();
+    QAccessibleInterface* korvel = Tree(c().picKorvel);
+    EXPECT_EQ(korvel->focusChild(), nullptr);
+    BoardAccessible::SetFocusedCell(*c().picKorvel, QPoint(2, 3));
+    ASSERT_NE(korvel->focusChild(), nullptr);
+    EXPECT_EQ(korvel->indexOfChild(korvel->focusChild()), 2 * 4 + 1);
+    EXPECT_TRUE(korvel->focusChild()->state().focused);
+    EXPECT_FALSE(korvel->child(0)->state().focused);
+    BoardAccessible::SetFocusedCell(*c().picKorvel, std::nullopt);
+    EXPECT_EQ(korvel->focusChild(), nullptr);
 }
 
 } // namespace
