@@ -26,6 +26,9 @@ struct Settings {
     bool timedGame = true;
     // True puts the Korvel on the left.
     bool swapBoards = false;
+    // True draws a symbol of its own on each colour, for players who do not
+    // tell the colours apart.
+    bool shapesOnBlocks = false;
 };
 
 enum class SettingKind { Integer, Fraction, Truth };
@@ -38,13 +41,17 @@ struct SettingEntry {
     std::string_view defaultText;
     double minimum;
     double maximum;
+    // A key added after the first eleven: while it has its default it is
+    // written only to a file that already holds it, so such a file stays as
+    // it was.
+    bool writtenOnlyWhenSet = false;
 };
 
-// The eleven stored settings, in the order they are read and written. The
+// The stored settings, in the order they are read and written. The
 // store, the clamp, the Options dialog and the boards' storage take keys,
 // defaults and ranges from here, and from nowhere else. The renewed life is
 // further held to the lives, see YoungestRenewedLife.
-inline constexpr std::array<SettingEntry, 11> settingsTable{{
+inline constexpr std::array<SettingEntry, 12> settingsTable{{
     {"Board size", SettingKind::Integer, "5", 3, 8},
     {"Lives", SettingKind::Integer, "8", 3, 8},
     {"Renewed life", SettingKind::Integer, "0", -7, 0},
@@ -56,6 +63,7 @@ inline constexpr std::array<SettingEntry, 11> settingsTable{{
     {"Strategy version", SettingKind::Truth, "False", 0, 0},
     {"Swap korvel and dump", SettingKind::Truth, "False", 0, 0},
     {"Form height", SettingKind::Fraction, "4875", 4875, std::numeric_limits<float>::max()},
+    {"Shapes on blocks", SettingKind::Truth, "False", 0, 0, true},
 }};
 
 enum SettingIndex : std::size_t {
@@ -70,6 +78,7 @@ enum SettingIndex : std::size_t {
     StrategyVersionSetting,
     SwapBoardsSetting,
     FormHeightSetting,
+    ShapesOnBlocksSetting,
 };
 
 // The youngest a renewed block may be made with this many lives: lives - 1

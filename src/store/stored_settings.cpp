@@ -22,8 +22,18 @@ QString Read(SettingsStore& store, SettingIndex index) {
                              Text(setting.defaultText));
 }
 
+// A missing key reads as empty here, never as its default.
+bool Holds(SettingsStore& store, SettingIndex index) {
+    return !store.ReadSetting(korvelApplication, generalSection, Text(settingsTable[index].key), {})
+                .isEmpty();
+}
+
 void Write(SettingsStore& store, SettingIndex index, const QString& text) {
-    store.WriteSetting(korvelApplication, generalSection, Text(settingsTable[index].key), text);
+    const SettingEntry& setting = settingsTable[index];
+    if (setting.writtenOnlyWhenSet && text == Text(setting.defaultText) && !Holds(store, index)) {
+        return;
+    }
+    store.WriteSetting(korvelApplication, generalSection, Text(setting.key), text);
 }
 
 // Held to the range before it is narrowed, so no stored text can overflow
@@ -67,6 +77,7 @@ Settings LoadSettings(SettingsStore& store, WindowHeight& window) {
     settings.singleTurns = Read(store, SingleTurnsSetting) == trueText;
     settings.timedGame = Read(store, StrategyVersionSetting) != trueText;
     settings.swapBoards = Read(store, SwapBoardsSetting) != falseText;
+    settings.shapesOnBlocks = Read(store, ShapesOnBlocksSetting) == trueText;
     const float height = ReadFraction(store, FormHeightSetting);
     // Keeps the renewed life within the lives and derives the red chance.
     settings = ClampSettings(settings);
@@ -86,6 +97,7 @@ bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHe
     Write(store, StrategyVersionSetting, TruthText(!settings.timedGame));
     Write(store, SwapBoardsSetting, TruthText(settings.swapBoards));
     Write(store, FormHeightSetting, ShortestFloatText(window.Height()));
+    Write(store, ShapesOnBlocksSetting, TruthText(settings.shapesOnBlocks));
     return store.Sync();
 }
 

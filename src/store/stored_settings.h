@@ -10,11 +10,11 @@ namespace korvel {
 // The section of the store that holds the game settings.
 inline constexpr QLatin1String generalSection{"General"};
 
-// Reads the eleven settings, each key missing or unreadable giving its
+// Reads the settings, each key missing or unreadable giving its
 // default, every value held to its range; sets the window height last.
 Settings LoadSettings(SettingsStore& store, WindowHeight& window);
 
-// Writes the eleven settings and the window's current height to the file.
+// Writes the settings and the window's current height to the file.
 // False when the file could not be written.
 bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHeight& window);
 

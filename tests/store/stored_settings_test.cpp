@@ -50,6 +50,7 @@ TEST_F(StoredSettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_FALSE(settings.singleTurns);
     EXPECT_TRUE(settings.timedGame);
     EXPECT_FALSE(settings.swapBoards);
+    EXPECT_FALSE(settings.shapesOnBlocks);
     EXPECT_EQ(window_.height, 4875.0f);
 }
 
@@ -71,6 +72,7 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
     const Field singleTurns = [](const Loaded& l) { return double(l.settings.singleTurns); };
     const Field timed = [](const Loaded& l) { return double(l.settings.timedGame); };
     const Field swap = [](const Loaded& l) { return double(l.settings.swapBoards); };
+    const Field shapes = [](const Loaded& l) { return double(l.settings.shapesOnBlocks); };
     const Field height = [](const Loaded& l) { return double(l.height); };
     const struct {
         QMap<QString, QString> stored;
@@ -117,6 +119,9 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
         {{{"Swap korvel and dump", "no"}}, swap, 1},
         {{{"Swap korvel and dump", "false"}}, swap, 1},
         {{{"Swap korvel and dump", ""}}, swap, 1},
+        {{{"Shapes on blocks", "True"}}, shapes, 1},
+        {{{"Shapes on blocks", "true"}}, shapes, 0},
+        {{{"Shapes on blocks", "False"}}, shapes, 0},
         {{{"Form height", "9000.5"}}, height, 9000.5},
         {{{"Form height", "3000"}}, height, 4875},
         {{{"Form height", "abc"}}, height, 4875},
@@ -183,10 +188,49 @@ TEST_F(StoredSettingsTest, DefaultsWrittenAsTheirDefaultTexts) {
     SettingsStore store;
     for (const SettingEntry& setting : settingsTable) {
         const QString key = QString::fromUtf8(setting.key.data(), qsizetype(setting.key.size()));
-        EXPECT_EQ(
-            store.ReadSetting(korvelApplication, generalSection, key, {}),
-            QString::fromUtf8(setting.defaultText.data(), qsizetype(setting.defaultText.size())))
+        const QString expected = setting.writtenOnlyWhenSet
+                                     ? QString()
+                                     : QString::fromUtf8(setting.defaultText.data(),
+                                                         qsizetype(setting.defaultText.size()));
+        EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, key, {}), expected)
             << setting.key;
+    }
+}
+
+// The key is written once it is True, and from then on follows the setting,
+// but a file that never held it gets none while the setting is off.
+TEST_F(StoredSettingsTest, ShapesOnBlocksIsWrittenOnceSetOrHeld) {
+    const struct {
+        QString held;
+        bool shapes;
+        QString written;
+    } cases[] = {
+        {{}, false, {}},           {{}, true, "True"},      {"True", false, "False"},
+        {"False", false, "False"}, {"False", true, "True"},
+    };
+    for (const auto& test : cases) {
+        WriteFile({});
+        {
+            // The file as an earlier run left it.
+            SettingsStore store;
+            ASSERT_TRUE(SaveSettings(store, Settings{}, window_));
+        }
+        if (!test.held.isEmpty()) {
+            WriteGeneral({{"Shapes on blocks", test.held}});
+        }
+        Reopen();
+        Settings settings;
+        settings.shapesOnBlocks = test.shapes;
+        {
+            SettingsStore store;
+            ASSERT_TRUE(SaveSettings(store, settings, window_));
+        }
+        Reopen();
+        SettingsStore store;
+        EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, "Shapes on blocks", {}),
+                  test.written)
+            << test.held.toStdString() << " " << test.shapes;
+        EXPECT_EQ(ReadFile().contains("Shapes on blocks"), !test.written.isEmpty());
     }
 }
 
