@@ -2,12 +2,18 @@
 #include "board_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvel {
 
 namespace {
 
 using Shape = DrawingSurface::Shape;
+
+// A block's brightness: full when new, 16 steps darker for each age.
+int Shade(std::int16_t age) {
+    return std::clamp(255 - 16 * age, 0, 255);
+}
 
 } // namespace
 
@@ -85,6 +91,11 @@ void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter,
     // so the grid's raised edges still show.
     surface.Line({c - 1 + 2 * p, r - 1 + 2 * p}, {c - 4 * p, r - 4 * p}, Shape::FilledBox);
     if (letter != Dead) {
+        if (game_.settings().shapesOnBlocks) {
+            DrawShape(surface, letter, age,
+                      QRectF(QPointF(c - 1 + 2 * p, r - 1 + 2 * p), QPointF(c - 4 * p, r - 4 * p)),
+                      p);
+        }
         if (game_.settings().lives == age + 1) {
             surface.Line({c - 0.6f, r - 0.6f}, {c - 0.4f, r - 0.4f}, lastLifeYellow,
                          Shape::FilledBox);
@@ -124,11 +135,16 @@ void BoardPainter::ShowPiece() {
         const float b = static_cast<float>(i / 2 + 1);
         picPiece_.SetForeColor(*colour);
         picPiece_.Line({a - 1 + 2 * q, b - 1 + 2 * q}, {a - 4 * q, b - 4 * q}, Shape::FilledBox);
+        if (game_.settings().shapesOnBlocks) {
+            DrawShape(picPiece_, piece[i], 0,
+                      QRectF(QPointF(a - 1 + 2 * q, b - 1 + 2 * q), QPointF(a - 4 * q, b - 4 * q)),
+                      q);
+        }
     }
 }
 
 std::optional<QColor> BoardPainter::BoardColour(char letter, std::int16_t age) {
-    const int s = std::clamp(255 - 16 * age, 0, 255);
+    const int s = Shade(age);
     switch (letter) {
     case White:
         return QColor(s, s, s);
@@ -158,6 +174,33 @@ std::optional<QColor> BoardPainter::PieceColour(char letter) {
     default:
         return std::nullopt;
     }
+}
+
+// Drawn with the surface's own lines, so they stay sharp at any pixel ratio.
+// The arms reach past the last-life dot, which may cover the middle.
+void BoardPainter::DrawShape(DrawingSurface& surface, char letter, std::int16_t age, QRectF block,
+                             float p) {
+    const int s = Shade(age);
+    const QColor tone(s, s, s);
+    const QPointF m = block.center();
+    const qreal h = 0.25 * std::min(block.width(), block.height());
+    surface.SetPenWidth(std::max(1, static_cast<int>(std::lround(0.3 * h / p))));
+    switch (letter) {
+    case Red:
+        surface.Line({m.x() - h, m.y()}, {m.x() + h, m.y()}, tone);
+        surface.Line({m.x(), m.y() - h}, {m.x(), m.y() + h}, tone);
+        break;
+    case Blue:
+        surface.Line({m.x() - h, m.y() - h}, {m.x() + h, m.y() + h}, tone, Shape::Box);
+        break;
+    case Purple:
+        surface.Line({m.x() - h, m.y() - h}, {m.x() + h, m.y() + h}, tone);
+        surface.Line({m.x() - h, m.y() + h}, {m.x() + h, m.y() - h}, tone);
+        break;
+    default:
+        break;
+    }
+    surface.SetPenWidth(1);
 }
 
 DrawingSurface& BoardPainter::Surface(Board board) {

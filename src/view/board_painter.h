@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include <QColor>
+#include <QRectF>
 #include <cstdint>
 #include <optional>
 
@@ -44,6 +45,11 @@ public:
     // drawing stops.
     static std::optional<QColor> BoardColour(char letter, std::int16_t age);
     static std::optional<QColor> PieceColour(char letter);
+    // The symbol that tells a colour without its hue, over the block that
+    // fills `block`, in a light tone that ages with the block: a plus on red,
+    // a square on blue, a cross on purple, nothing on white or dead blocks.
+    static void DrawShape(DrawingSurface& surface, char letter, std::int16_t age, QRectF block,
+                          float p);
 
     static inline const QColor gridDark{64, 64, 64};
     static inline const QColor gridLight{247, 247, 247};

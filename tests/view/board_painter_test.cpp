@@ -3,11 +3,59 @@
 #include "recording_view.h"
 #include "scripted_random.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel {
 namespace {
+
+// Full-severity simulations of colour blindness, on linear RGB (Machado,
+// Oliveira and Fernandes 2009), and normal sight.
+using Simulation = std::array<std::array<double, 3>, 3>;
+const std::map<std::string, Simulation> simulations{
+    {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868},
+       {0.114503, 0.786281, 0.099216},
+       {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968},
+       {0.280085, 0.672501, 0.047413},
+       {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779},
+       {-0.078411, 0.930809, 0.147602},
+       {0.004733, 0.691367, 0.303900}}}},
+};
+
+double Linear(int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The grey a viewer with that sight sees: the relative luminance of the
+// simulated colour.
+double SeenGrey(QRgb pixel, const Simulation& sight) {
+    const std::array<double, 3> rgb{Linear(qRed(pixel)), Linear(qGreen(pixel)),
+                                    Linear(qBlue(pixel))};
+    std::array<double, 3> seen{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        seen[i] = std::clamp(sight[i][0] * rgb[0] + sight[i][1] * rgb[1] + sight[i][2] * rgb[2],
+                             0.0, 1.0);
+    }
+    return 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+}
+
+double ContrastRatio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // A board of 5 x 5 cells of 40 pixels (p = 1/40) and a piece view of 100 pixels.
 class BoardPainterTest : public testing::Test {
@@ -91,6 +139,51 @@ TEST_F(BoardPainterTest, BlocksAreShadedByAgeWithADotInTheLastLife) {
             EXPECT_NE(At(picBoard, 41, 90), c.colour);
             EXPECT_NE(At(picBoard, 76, 90), c.colour);
             EXPECT_NE(At(picBoard, 50, 116), c.colour);
+        }
+    }
+}
+
+// The pixels of a block that stand out from its corner's grey are its symbol.
+// Their mask owes nothing to hue, so two colours whose masks differ are told
+// apart in greyscale, under every simulated sight and at every age.
+TEST_F(BoardPainterTest, ShapesTellTheColoursApartInGreyscaleWithColourBlindness) {
+    Settings settings = game.settings();
+    settings.shapesOnBlocks = true;
+    game.SetSettings(settings);
+    constexpr double standsOut = 2.0;
+    constexpr int enoughPixels = 60;
+    for (const auto& [name, sight] : simulations) {
+        std::map<char, std::vector<bool>> masks;
+        for (const char letter : {'R', 'B', 'S'}) {
+            for (const std::int16_t age : {0, 3, 6}) {
+                SCOPED_TRACE(testing::Message() << name << " " << letter << " age " << age);
+                boards.DrawBlock(2, 3, letter, Board::Dump, age);
+                // The block inside cell (2, 3), without the grid's edges.
+                const QImage block = picBoard.buffer().copy(42, 82, 34, 34);
+                const double ground = SeenGrey(block.pixel(0, 0), sight);
+                std::vector<bool> mask;
+                for (int y = 0; y < block.height(); ++y) {
+                    for (int x = 0; x < block.width(); ++x) {
+                        mask.push_back(ContrastRatio(SeenGrey(block.pixel(x, y), sight), ground) >=
+                                       standsOut);
+                    }
+                }
+                EXPECT_GE(std::count(mask.begin(), mask.end(), true), enoughPixels);
+                if (age == 0) {
+                    masks[letter] = mask;
+                } else {
+                    EXPECT_EQ(mask, masks[letter]) << "the symbol keeps its shape as it ages";
+                }
+            }
+        }
+        for (const auto& [a, b] : {std::pair{'R', 'B'}, std::pair{'R', 'S'}, std::pair{'B', 'S'}}) {
+            const std::vector<bool>& first = masks[a];
+            const std::vector<bool>& second = masks[b];
+            int differing = 0;
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                differing += first[i] != second[i] ? 1 : 0;
+            }
+            EXPECT_GE(differing, enoughPixels) << name << ": " << a << " and " << b;
         }
     }
 }
