@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "bevel_grid.h"
+#include "board_painter.h"
 #include "caption_check_box.h"
 #include "drawing_surface.h"
 #include "line_control.h"
@@ -32,7 +33,8 @@ using Shape = DrawingSurface::Shape;
 
 // The size is the client area's: the frame around it is the window manager's.
 constexpr double dialogWidth = 6090;
-constexpr double dialogHeight = 4875;
+// One row below the controls of the first version holds the symbols' check box.
+constexpr double dialogHeight = 5235;
 constexpr double statusBarHeight = 330;
 constexpr int helpTopic = 73;
 // Below this a text is too small to read; it may then be cut short.
@@ -257,6 +259,11 @@ void OptionsDialog::BuildControls() {
                            Maximum(MaxZapsSetting), 1);
     c.lblZap = MakeLabel(this, "lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
 
+    AddRule(this, {120, 4520}, {6000, 4520}, {120, 4540}, {6000, 4540});
+    c.chkShapes =
+        Placed(Named(new CaptionCheckBox(QStringLiteral("Shapes on blocks"), this), "chkShapes"),
+               {120, 4620, 2775, 255});
+
     c.StatusBar1 = Placed(Named(new QStatusBar(this), "StatusBar1"),
                           {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
     c.StatusBar1->setSizeGripEnabled(false);
@@ -319,6 +326,7 @@ void OptionsDialog::RegisterHelp() {
     give(16, {c.Label4, c.sldrWhite});
     give(17, {c.Label8, c.sldrNL, c.optNL[0], c.optNL[1]});
     give(40, {c.chkSwapKorvelDump});
+    give(41, {c.chkShapes});
 }
 
 void OptionsDialog::ConnectControls() {
@@ -333,6 +341,7 @@ void OptionsDialog::ConnectControls() {
     // leaving every choice as it was.
     connect(c.picShowSize, &DrawingSurface::drawingLost, this, &OptionsDialog::ShowSizePreview);
     connect(c.picLives, &DrawingSurface::drawingLost, this, &OptionsDialog::DrawLivesPreview);
+    connect(c.chkShapes, &QCheckBox::toggled, this, &OptionsDialog::DrawLivesPreview);
     for (QRadioButton* option : c.optNL) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
@@ -369,6 +378,7 @@ void OptionsDialog::ReadValues() {
     Button(QStringLiteral("maxease"))->setEnabled(s.timedGame);
     Button(QStringLiteral("maxscore"))->setEnabled(s.timedGame);
     c.chkSwapKorvelDump->setChecked(s.swapBoards);
+    c.chkShapes->setChecked(s.shapesOnBlocks);
 }
 
 void OptionsDialog::ButtonClick(const QString& key) {
@@ -398,6 +408,7 @@ void OptionsDialog::ApplySettings() {
     s.maxZaps = static_cast<std::int16_t>(c.sldrZap->value());
     s.renewedLife = c.optNL[0]->isChecked() ? std::int16_t{0} : RenewedLife(c.sldrNL->value());
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
+    s.shapesOnBlocks = c.chkShapes->isChecked();
     applied_ = s;
 }
 
@@ -463,6 +474,11 @@ void OptionsDialog::DrawLivesPreview() {
         const float x = static_cast<float>(i);
         picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, QColor(255 - 16 * i, 0, 0),
                      Shape::FilledBox);
+        if (c.chkShapes->isChecked()) {
+            BoardPainter::DrawShape(picture, Red, static_cast<std::int16_t>(i),
+                                    QRectF(QPointF(x + d, d), QPointF(x + 1 - 4 * p, 1 - 4 * p)),
+                                    p);
+        }
         if (i == lives - 1) {
             picture.Line({x + 0.4f, 0.4f}, {x + 0.6f, 0.6f}, QColor(255, 255, 0), Shape::FilledBox);
         }

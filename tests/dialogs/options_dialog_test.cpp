@@ -37,6 +37,7 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.singleTurns, expected.singleTurns);
     EXPECT_EQ(actual.timedGame, expected.timedGame);
     EXPECT_EQ(actual.swapBoards, expected.swapBoards);
+    EXPECT_EQ(actual.shapesOnBlocks, expected.shapesOnBlocks);
 }
 
 Settings Make(std::int16_t boardSize, std::int16_t lives, std::int16_t renewedLife,
@@ -95,6 +96,11 @@ TEST_F(OptionsDialogTest, ReadValuesShowsTheSettingsAndYesHandsThemBackUnchanged
         Make(8, 8, -7, 0.3f, 5, true, false),
         // The strategy game: white and zaps are greyed out, yet written back.
         Make(6, 5, -1, 0.25f, 4, false, true),
+        [] {
+            Settings shaped = Make(4, 6, 0, 0.1f, 2, true, false);
+            shaped.shapesOnBlocks = true;
+            return shaped;
+        }(),
     };
     for (const Settings& s : cases) {
         SCOPED_TRACE(testing::Message() << "size " << s.boardSize << ", lives " << s.lives);
@@ -112,6 +118,7 @@ TEST_F(OptionsDialogTest, ReadValuesShowsTheSettingsAndYesHandsThemBackUnchanged
             EXPECT_EQ(c().lblNL->text(), QString::number(-s.renewedLife));
         }
         EXPECT_EQ(c().chkSwapKorvelDump->isChecked(), s.swapBoards);
+        EXPECT_EQ(c().chkShapes->isChecked(), s.shapesOnBlocks);
         for (QWidget* greyed :
              {static_cast<QWidget*>(c().sldrWhite), static_cast<QWidget*>(c().sldrZap),
               static_cast<QWidget*>(c().Label4), static_cast<QWidget*>(c().Label9)}) {
@@ -365,6 +372,25 @@ TEST_F(OptionsDialogTest, TheLivesPreviewShowsEachAgeAndThenTheDeadBlock) {
     }
 }
 
+// The symbol's tone is the block's shade: light grey on the block of age 2.
+TEST_F(OptionsDialogTest, TickingShapesPutsTheRedSymbolOnTheLivesPreviewAndYesHandsItOut) {
+    Open(Settings{});
+    const auto tonePixels = [this] {
+        int count = 0;
+        for (float x = 2.1f; x < 2.9f; x += 0.01f) {
+            for (float y = 0.1f; y < 0.9f; y += 0.01f) {
+                count += ColourAt(*c().picLives, {x, y}) == QColor(223, 223, 223) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(tonePixels(), 0);
+    QTest::mouseClick(c().chkShapes, Qt::LeftButton);
+    EXPECT_GT(tonePixels(), 0);
+    EXPECT_EQ(ColourAt(*c().picLives, {2.15f, 0.15f}), QColor(223, 0, 0));
+    EXPECT_TRUE(Apply().shapesOnBlocks);
+}
+
 TEST_F(OptionsDialogTest, PreviewsLostToANewPixelRatioComeBackAndEveryChoiceStays) {
     Open(Make(6, 5, -3, 0.2f, 3, true, false));
     for (DrawingSurface* picture : {c().picShowSize, c().picLives}) {
@@ -389,10 +415,10 @@ TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
         {c().Label7, 15},    {c().sldrLives, 15}, {c().picLives, 15},
         {c().Label4, 16},    {c().sldrWhite, 16}, {c().Label8, 17},
         {c().optNL[0], 17},  {c().optNL[1], 17},  {c().chkSwapKorvelDump, 40},
-        {c().Label11, 0},    {c().lblNL0, 0},     {c().lblNL1, 0},
-        {c().lblWhite, 0},   {c().lblRed, 0},     {c().lblBlue, 0},
-        {c().Label5, 0},     {c().Label6, 0},     {c().Picture1, 0},
-        {c().StatusBar1, 0}, {c().tbView, 0},
+        {c().chkShapes, 41}, {c().Label11, 0},    {c().lblNL0, 0},
+        {c().lblNL1, 0},     {c().lblWhite, 0},   {c().lblRed, 0},
+        {c().lblBlue, 0},    {c().Label5, 0},     {c().Label6, 0},
+        {c().Picture1, 0},   {c().StatusBar1, 0}, {c().tbView, 0},
     };
     // sldrNL and lblNL show only with "Degree younger".
     QTest::mouseClick(c().optNL[1], Qt::LeftButton);
