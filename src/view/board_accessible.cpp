@@ -5,6 +5,8 @@
 
 #include <QAccessibleEvent>
 #include <QCoreApplication>
+#include <cmath>
+#include <utility>
 
 namespace korvel {
 
