@@ -33,6 +33,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     row->setContentsMargins(best->contentsMargins());
     recordMark_ = new QLabel(best);
     recordMark_->setObjectName(QStringLiteral("hsMark"));
+    // A picture alone tells a screen reader nothing.
+    recordMark_->setAccessibleName(tr("New high score"));
     recordMark_->hide();
     row->addWidget(recordMark_);
     row->addStretch(1);

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace korvel {
@@ -99,6 +100,16 @@ TEST_F(BoardAccessibilityTest, TheFocusedCellIsTheFocusedChild) {
     EXPECT_FALSE(korvel->child(0)->state().focused);
     BoardAccessible::SetFocusedCell(*c().picKorvel, std::nullopt);
     EXPECT_EQ(korvel->focusChild(), nullptr);
+}
+
+TEST(StatusBarAccessibility, TheRecordMarkSaysWhatItMeans) {
+    StatusBar bar;
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    bar.SetRecordMark(mark);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(bar.recordMark());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->text(QAccessible::Name), "New high score");
 }
 
 } // namespace
