@@ -17,7 +17,6 @@ class LineControl : public QWidget {
 public:
     LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour);
 
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
