@@ -318,6 +318,8 @@ void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
     ShowCaption(Board::Dump, QStringLiteral("Dump : ") + QString::number(score));
     controls_.lblPieces->setText(QString::number(pieces));
     ShowCaption(Board::Korvel, QStringLiteral("Korvel : ") + QString::number(pieces));
+    FigureAccessible::FigureChanged(*controls_.lblScore);
+    FigureAccessible::FigureChanged(*controls_.lblPieces);
 }
 
 void MainWindow::ClearProgress() {

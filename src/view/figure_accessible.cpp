@@ -35,6 +35,14 @@ void FigureAccessible::Install(QLabel& figure, const QString& name) {
     figure.setAccessibleName(name);
 }
 
+void FigureAccessible::FigureChanged(QLabel& figure) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleValueChangeEvent event(&figure, figure.text());
+    QAccessible::updateAccessibility(&event);
+}
+
 QString FigureAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
         return static_cast<const QLabel*>(object())->text();

@@ -17,6 +17,9 @@ public:
 
     // From now on the tree reads figure as a value named `name`.
     static void Install(QLabel& figure, const QString& name);
+    // Tells an assistive technology that the figure changed: a label with a
+    // name of its own tells nothing. Costs nothing without one.
+    static void FigureChanged(QLabel& figure);
 
     QString text(QAccessible::Text t) const override;
 
