@@ -188,6 +188,37 @@ TEST_F(BoardPainterTest, ShapesTellTheColoursApartInGreyscaleWithColourBlindness
     }
 }
 
+TEST_F(BoardPainterTest, ShapesGoUnderTheMarkerAndOnThePiece) {
+    Settings settings = game.settings();
+    settings.shapesOnBlocks = true;
+    game.SetSettings(settings);
+    const auto whitePixels = [](DrawingSurface& surface, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += At(surface, x, y) == QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    boards.DrawBlock(2, 2, 'R', Board::Korvel);
+    EXPECT_GT(whitePixels(picKorvel, {42, 42, 34, 34}), 0);
+    const QImage shaped = picKorvel.buffer().copy();
+    boards.FrameBoardKorvel(2, 2, Board::Korvel);
+    EXPECT_NE(picKorvel.buffer(), shaped);
+    boards.FrameBoardKorvel(2, 2, Board::Korvel);
+    EXPECT_EQ(picKorvel.buffer(), shaped) << "the marker erases itself over a symbol";
+
+    game.InsertPiece(1, 1, 'R', Board::Korvel);
+    game.InsertPiece(2, 1, 'B', Board::Korvel);
+    game.InsertPiece(1, 2, 'W', Board::Korvel);
+    game.SelectGroup(1, 1);
+    game.RefreshPiece();
+    boards.ShowPiece();
+    EXPECT_GT(whitePixels(picPiece, {3, 3, 42, 42}), 0) << "red";
+    EXPECT_GT(whitePixels(picPiece, {53, 3, 42, 42}), 0) << "blue";
+}
+
 TEST_F(BoardPainterTest, ADeadBlockIsBlackWithTheSkullAndNoDot) {
     boards.DrawBlock(4, 2, 'D', Board::Korvel, 7);
     // Cell (4, 2): x 120..160, y 40..80; the skull's corners are black.

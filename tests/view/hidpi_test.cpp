@@ -53,5 +53,41 @@ TEST(HighDpi, GridAndBlockEdgesAreSharp) {
     EXPECT_EQ(buffer.pixelColor(159, y), QColor(Qt::white));
 }
 
+// Drawn on the device pixels, a symbol has no blended edge: every pixel of a
+// block is the block's colour or the symbol's tone.
+TEST(HighDpi, ShapesOnBlocksAreSharp) {
+    RecordingView view;
+    ScriptedRandom random{{0.5f}};
+    Game game{view, random};
+    Settings settings = game.settings();
+    settings.shapesOnBlocks = true;
+    game.SetSettings(settings);
+    DrawingSurface picBoard;
+    DrawingSurface picKorvel;
+    DrawingSurface picPiece;
+    picBoard.resize(204, 204);
+    picKorvel.resize(204, 204);
+    picPiece.resize(104, 104);
+    BoardPainter boards{game, picBoard, picKorvel, picPiece};
+    boards.RebuildViews();
+    for (const char letter : {'R', 'B', 'S'}) {
+        SCOPED_TRACE(letter);
+        boards.DrawBlock(2, 3, letter, Board::Dump, 3);
+        const QImage& buffer = picBoard.buffer();
+        const QColor block = *BoardPainter::BoardColour(letter, 3);
+        const QColor tone(207, 207, 207);
+        int toned = 0;
+        // The block: device pixels 84..151 across and 164..231 down.
+        for (int y = 164; y < 232; ++y) {
+            for (int x = 84; x < 152; ++x) {
+                const QColor colour = buffer.pixelColor(x, y);
+                ASSERT_TRUE(colour == block || colour == tone) << x << ", " << y;
+                toned += colour == tone ? 1 : 0;
+            }
+        }
+        EXPECT_GT(toned, 0);
+    }
+}
+
 } // namespace
 } // namespace korvel
