@@ -311,8 +311,11 @@ QByteArray IniDocument::WithValues(const Values& values) const {
             PlaceNewSection(name, keys, appended, edits);
         }
     }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    // A new key placed before a line that is rewritten too goes in first,
+    // ahead of the rewritten line, never into it.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return std::pair(a.begin, a.end != a.begin) < std::pair(b.begin, b.end != b.begin);
+    });
     QByteArray out;
     qsizetype copied = 0;
     for (const Edit& edit : edits) {

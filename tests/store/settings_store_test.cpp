@@ -161,6 +161,19 @@ TEST_F(SettingsStoreTest, WritingKeepsEveryLineTheGameDoesNotChange) {
               QStringLiteral("kept last"));
 }
 
+TEST_F(SettingsStoreTest, ANewKeyBeforeARewrittenOneGetsALineOfItsOwn) {
+    WriteFile("[General]\nLevel=3\n");
+    {
+        SettingsStore store;
+        store.WriteSetting(korvelApplication, general, QStringLiteral("Level"),
+                           QStringLiteral("4"));
+        store.WriteSetting(korvelApplication, general, QStringLiteral("Board size"),
+                           QStringLiteral("5"));
+        ASSERT_TRUE(store.Sync());
+    }
+    EXPECT_EQ(ReadFile(), QByteArray("[General]\nBoard size=5\nLevel=4\n"));
+}
+
 TEST_F(SettingsStoreTest, HandEditedOrDamagedFilesRead) {
     QByteArray allBytes;
     for (int byte = 0; byte < 256; ++byte) {
