@@ -24,18 +24,25 @@ TEST(HighDpi, DrawingUsesEveryDevicePixel) {
     EXPECT_EQ(surface.buffer().pixelColor(152, 10), QColor(255, 0, 0));
 }
 
-TEST(HighDpi, GridAndBlockEdgesAreSharp) {
+// A 5 x 5 game on surfaces of 204 pixels, every block dealt red.
+class HighDpiBoards : public testing::Test {
+protected:
+    HighDpiBoards() {
+        picBoard.resize(204, 204);
+        picKorvel.resize(204, 204);
+        picPiece.resize(104, 104);
+    }
+
     RecordingView view;
-    // Every block dealt red.
     ScriptedRandom random{{0.5f}};
     Game game{view, random};
     DrawingSurface picBoard;
     DrawingSurface picKorvel;
     DrawingSurface picPiece;
-    picBoard.resize(204, 204);
-    picKorvel.resize(204, 204);
-    picPiece.resize(104, 104);
     BoardPainter boards{game, picBoard, picKorvel, picPiece};
+};
+
+TEST_F(HighDpiBoards, GridAndBlockEdgesAreSharp) {
     boards.RebuildViews();
     boards.DrawBlock(2, 3, 'R', Board::Dump, 0);
     const QImage& buffer = picBoard.buffer();
@@ -55,20 +62,10 @@ TEST(HighDpi, GridAndBlockEdgesAreSharp) {
 
 // Drawn on the device pixels, a symbol has no blended edge: every pixel of a
 // block is the block's colour or the symbol's tone.
-TEST(HighDpi, ShapesOnBlocksAreSharp) {
-    RecordingView view;
-    ScriptedRandom random{{0.5f}};
-    Game game{view, random};
+TEST_F(HighDpiBoards, ShapesOnBlocksAreSharp) {
     Settings settings = game.settings();
     settings.shapesOnBlocks = true;
     game.SetSettings(settings);
-    DrawingSurface picBoard;
-    DrawingSurface picKorvel;
-    DrawingSurface picPiece;
-    picBoard.resize(204, 204);
-    picKorvel.resize(204, 204);
-    picPiece.resize(104, 104);
-    BoardPainter boards{game, picBoard, picKorvel, picPiece};
     boards.RebuildViews();
     for (const char letter : {'R', 'B', 'S'}) {
         SCOPED_TRACE(letter);
