@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -84,6 +85,16 @@ void MainWindow::BuildMenus() {
     c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
     c.mnuHAbout = Named(c.mnuHelp->addAction(QStringLiteral("&About Korvel...")), "mnuHAbout");
     connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
+    // The desktop's usual keys. An item hidden or disabled takes no key, so
+    // each key does what its item may do at the time; Pause and Resume are
+    // never shown together.
+    c.mnuGStart->setShortcut(QKeySequence::New);
+    for (QAction* pauseOrResume : {c.mnuGPause, c.mnuGResume}) {
+        pauseOrResume->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    }
+    // The standard Quit key is not bound on every desktop.
+    c.mnuGExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    c.mnuHContents->setShortcut(QKeySequence::HelpContents);
     const std::pair<QAction*, void (MainWindow::*)()> commands[] = {
         {c.mnuGStart, &MainWindow::startChosen},
         {c.mnuGPause, &MainWindow::pauseChosen},
@@ -272,6 +283,8 @@ void MainWindow::ShowMenus(PlayState state) {
     c.mnuGStop->setVisible(!idle);
     c.mnuGCHS->setVisible(idle);
     c.mnuHelp->setEnabled(!(running && timed));
+    // Its key must not open the help the closed menu keeps out of reach.
+    c.mnuHContents->setEnabled(c.mnuHelp->isEnabled());
     c.mnuGOptions->setEnabled(idle);
     c.mnuGHS->setEnabled(!running);
 

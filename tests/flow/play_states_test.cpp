@@ -197,6 +197,39 @@ void PrintTo(const OfferCase& test, std::ostream* out) {
     *out << (test.byStop ? "stopped" : "over") << (test.entered ? ", entered" : ", not entered");
 }
 
+// Each key does what its menu item may do at that moment, and nothing else.
+TEST_F(PlayStatesTest, TheDesktopsKeysChooseTheGameMenusCommands) {
+    WriteSettings(smallTimed);
+    Make();
+    QApplication::setActiveWindow(&window());
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&window(), key, modifiers);
+    };
+    press(Qt::Key_P);
+    EXPECT_FALSE(window().gameActive()) << "no game to pause";
+    press(Qt::Key_F1);
+    EXPECT_EQ(help.contents, 1);
+    press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(window().gameActive());
+    press(Qt::Key_F1);
+    EXPECT_EQ(help.contents, 1) << "the Help menu is closed during a timed game";
+    press(Qt::Key_P);
+    EXPECT_TRUE(korvel->playStates().paused());
+    EXPECT_FALSE(c().tmr->isActive());
+    press(Qt::Key_Pause);
+    EXPECT_FALSE(korvel->playStates().paused());
+    EXPECT_TRUE(c().tmr->isActive());
+    const std::int32_t number = game().piecesPlaced();
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(game().piecesPlaced(), number) << "no new game over a running one";
+    EXPECT_EQ(c().mnuGStart->shortcut().toString(), QStringLiteral("Ctrl+N"));
+    EXPECT_EQ(c().mnuGExit->shortcut().toString(), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(c().mnuHContents->shortcut().toString(), QStringLiteral("F1"));
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(help.quits, 1) << "the game unloaded";
+}
+
 class OfferTest : public PlayStatesTest, public testing::WithParamInterface<OfferCase> {};
 
 TEST_P(OfferTest, OnlyAScoreAboveTheTenthBestIsOffered) {
