@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace korvel {
+
+class FileLock;
 
 // The per-user lock that tells a second copy of the program that one is
 // already running: an flock on a file in the runtime folder, held from
@@ -27,7 +30,7 @@ public:
 
 private:
     QString path_;
-    int descriptor_ = -1;
+    std::unique_ptr<FileLock> lock_;
 };
 
 } // namespace korvel

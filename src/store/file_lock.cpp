@@ -33,6 +33,7 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds longestWait) {
             descriptor_ = descriptor;
             return;
         }
+        heldElsewhere_ = errno == EWOULDBLOCK;
         if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= longestWait) {
             break;
         }

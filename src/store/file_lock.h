@@ -22,9 +22,13 @@ public:
     ~FileLock();
 
     bool locked() const { return descriptor_ >= 0; }
+    // Not locked because another holder kept the lock all the wait long,
+    // rather than for want of a lock file.
+    bool heldElsewhere() const { return heldElsewhere_; }
 
 private:
     int descriptor_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 } // namespace korvel
