@@ -153,6 +153,12 @@ void MainWindow::BuildControls() {
     BoardAccessible::Install(*c.picKorvel, game_, Board::Korvel);
     c.picBoard->setAccessibleName(tr("Dump"));
     c.picKorvel->setAccessibleName(tr("Korvel"));
+    // The boards take the keys: Tab goes from one to the other, the Korvel first.
+    for (DrawingSurface* board : {c.picKorvel, c.picBoard}) {
+        board->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(c.picKorvel, c.picBoard);
+    c.picKorvel->setFocus(Qt::OtherFocusReason);
 
     c.frmIndicate = makeFrame("frmIndicate", QStringLiteral("Statistics"));
     QWidget* stats = c.frmIndicate;
@@ -299,8 +305,8 @@ void MainWindow::ShowMenus(PlayState state) {
 void MainWindow::ShowControls(PlayState state) {
     const Controls& c = controls_;
     const bool idle = state == PlayState::Idle;
-    c.picBoard->setEnabled(state == PlayState::Running);
-    c.picKorvel->setEnabled(state == PlayState::Running);
+    c.picBoard->SetInputLocked(state != PlayState::Running);
+    c.picKorvel->SetInputLocked(state != PlayState::Running);
     c.frmIndicate->setVisible(!idle);
     const std::int16_t zaps = game_.zaps();
     for (std::size_t i = 0; i < c.picZap.size(); ++i) {
@@ -317,12 +323,20 @@ void MainWindow::ShowControls(PlayState state) {
     if (state == PlayState::Paused) {
         c.frmPaused->show();
         c.frmPaused->raise();
+        // Hiding a board takes its focus away: the resume gives it back.
+        if (focusWidget() == c.picBoard || focusWidget() == c.picKorvel) {
+            focusBeforePause_ = focusWidget();
+        }
         c.frmBoard->hide();
         c.frmKorvel->hide();
     } else {
         c.frmBoard->show();
         c.frmKorvel->show();
         c.frmPaused->hide();
+        if (focusBeforePause_ != nullptr) {
+            focusBeforePause_->setFocus(Qt::OtherFocusReason);
+            focusBeforePause_ = nullptr;
+        }
     }
 }
 
@@ -473,11 +487,11 @@ void MainWindow::Beep() {
 }
 
 void MainWindow::SetBoardEnabled(Board board, bool enabled) {
-    (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->setEnabled(enabled);
+    (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->SetInputLocked(!enabled);
 }
 
 bool MainWindow::IsBoardEnabled(Board board) const {
-    return (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->isEnabled();
+    return !(board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->inputLocked();
 }
 
 void MainWindow::LetPendingEventsRun(bool waitForMore) {

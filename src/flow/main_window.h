@@ -215,6 +215,7 @@ private:
     void PlaceFrames();
 
     Controls controls_;
+    QWidget* focusBeforePause_ = nullptr;
     ClockRandom clockRandom_;
     Game game_;
     std::unique_ptr<BoardPainter> boards_;

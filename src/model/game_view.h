@@ -32,7 +32,7 @@ public:
     virtual void EndGame() = 0;
     virtual void Beep() = 0;
 
-    // The busy locks: the enabled state of each board's view.
+    // The busy locks: whether each board's view takes input.
     virtual void SetBoardEnabled(Board board, bool enabled) = 0;
     virtual bool IsBoardEnabled(Board board) const = 0;
     // Let the window's pending events run. With waitForMore, sleep until at

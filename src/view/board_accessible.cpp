@@ -82,14 +82,31 @@ void BoardAccessible::CellChanged(DrawingSurface& view, std::int16_t column, std
 
 void BoardAccessible::SetFocusedCell(DrawingSurface& view, std::optional<QPoint> cell) {
     const auto found = Sources().find(&view);
-    if (found != Sources().end()) {
-        found->focusedCell = cell;
+    if (found == Sources().end() || found->focusedCell == cell) {
+        return;
+    }
+    found->focusedCell = cell;
+    if (!cell || !QAccessible::isActive()) {
+        return;
+    }
+    auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
+    const auto column = static_cast<std::int16_t>(cell->x());
+    const auto row = static_cast<std::int16_t>(cell->y());
+    if (board != nullptr && board->IsCell(column, row)) {
+        QAccessibleEvent event(board->Cell(column, row), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
 std::optional<QPoint> BoardAccessible::focusedCell() const {
     const auto found = Sources().constFind(&view_);
     return found != Sources().cend() ? found->focusedCell : std::nullopt;
+}
+
+QAccessible::State BoardAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.disabled = state.disabled || view_.inputLocked();
+    return state;
 }
 
 int BoardAccessible::childCount() const {

@@ -35,6 +35,8 @@ public:
     static void SetFocusedCell(DrawingSurface& view, std::optional<QPoint> cell);
 
     QAccessible::Role role() const override { return QAccessible::Table; }
+    // A board that takes no input while busy or paused shows as unavailable.
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

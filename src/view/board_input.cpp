@@ -2,6 +2,7 @@
 #include "board_input.h"
 
 #include "artwork.h"
+#include "board_accessible.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -42,6 +43,23 @@ void ShowPointer(DrawingSurface& surface, Pointer pointer) {
 BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
                        DrawingSurface& picKorvel, QObject* parent)
     : QObject(parent), game_(game), boards_(boards), picBoard_(picBoard), picKorvel_(picKorvel) {
+    for (const Board board : {Board::Dump, Board::Korvel}) {
+        DrawingSurface& surface = Surface(board);
+        // Before the board's own handlers: the mouse takes the keyboard's preview off first.
+        connect(&surface, &DrawingSurface::mousePressed, this, [this] { HideCursor(); });
+        connect(&surface, &DrawingSurface::keyPressed, this,
+                [this, board](int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+                    KeyPressed(board, key, modifiers, autoRepeat);
+                });
+        connect(&surface, &DrawingSurface::focusEntered, this,
+                [this, board](Qt::FocusReason reason) { FocusEntered(board, reason); });
+        // A new board may be smaller: the cursor stays on it.
+        connect(&surface, &DrawingSurface::cleared, this, [this, board] {
+            if (cursorBoard_ == board) {
+                PlaceCursor(board);
+            }
+        });
+    }
     connect(&picBoard_, &DrawingSurface::mousePressed, this,
             [this](QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers) {
                 DumpPressed(position, button);
@@ -236,6 +254,136 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
     } else {
         ShowKorvelPicture(y == game_.pickY() ? KorvelPicture::TurnCW : KorvelPicture::Flip);
     }
+}
+
+void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifiers,
+                            bool autoRepeat) {
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool leftButton = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool rightButton = key == Qt::Key_R || key == Qt::Key_Menu;
+    if (!arrow && !leftButton && !rightButton && key != Qt::Key_Control) {
+        return;
+    }
+    if (cursorBoard_ != board) {
+        // The first key shows where the cursor is and does nothing more; Ctrl
+        // alone belongs to the mouse until then.
+        if (key != Qt::Key_Control) {
+            ShowCursor(board);
+        }
+        return;
+    }
+    if (arrow) {
+        MoveCursor(key == Qt::Key_Left    ? -1
+                   : key == Qt::Key_Right ? 1
+                                          : 0,
+                   key == Qt::Key_Up     ? -1
+                   : key == Qt::Key_Down ? 1
+                                         : 0);
+    }
+    if ((leftButton || rightButton) && autoRepeat) {
+        return;
+    }
+    const QPointF position = CursorPosition();
+    if (arrow || key == Qt::Key_Control) {
+        if (CtrlAlone(modifiers)) {
+            if (board == Board::Dump) {
+                DumpMoved(position, Qt::NoButton, modifiers);
+            } else {
+                KorvelMoved(position, Qt::NoButton, modifiers);
+            }
+        }
+        return;
+    }
+    if (board == Board::Korvel) {
+        KorvelPressed(position, leftButton ? Qt::LeftButton : Qt::RightButton, modifiers);
+    } else if (leftButton) {
+        // The preview comes off before the move draws the Dump anew, and goes
+        // back on with the next piece when the board takes input again.
+        DumpReleased();
+        DumpPressed(position, Qt::LeftButton);
+        if (cursorBoard_ == Board::Dump) {
+            PreviewAtCursor();
+        }
+    }
+}
+
+void BoardInput::FocusEntered(Board board, Qt::FocusReason reason) {
+    const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (cursorBoard_ != board && (byTab || (cursorBoard_ && reason != Qt::MouseFocusReason))) {
+        ShowCursor(board);
+    }
+}
+
+void BoardInput::ShowCursor(Board board) {
+    if (cursorBoard_ && *cursorBoard_ != board) {
+        HideCursor();
+    }
+    cursorBoard_ = board;
+    PlaceCursor(board);
+    DrawingSurface& surface = Surface(board);
+    if (!surface.hasFocus()) {
+        surface.setFocus(Qt::OtherFocusReason);
+    }
+    if (board == Board::Dump) {
+        PreviewAtCursor();
+    }
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        emit keyboardUsed();
+    }
+}
+
+void BoardInput::PlaceCursor(Board board, DrawingSurface::CursorLook look) {
+    const int side = game_.settings().boardSize;
+    QPoint& cell = cursorCell_[Index(board)];
+    cell = QPoint(std::clamp(cell.x(), 1, side), std::clamp(cell.y(), 1, side));
+    Surface(board).SetKeyboardCursor(QRectF(cell - QPoint(1, 1), QSizeF(1, 1)), look);
+    BoardAccessible::SetFocusedCell(Surface(board), cell);
+}
+
+void BoardInput::HideCursor() {
+    if (!cursorBoard_) {
+        return;
+    }
+    DrawingSurface& surface = Surface(*cursorBoard_);
+    if (*cursorBoard_ == Board::Dump) {
+        DumpReleased();
+    }
+    surface.SetKeyboardCursor(std::nullopt);
+    BoardAccessible::SetFocusedCell(surface, std::nullopt);
+    cursorBoard_.reset();
+}
+
+void BoardInput::MoveCursor(int dx, int dy) {
+    const Board board = *cursorBoard_;
+    cursorCell_[Index(board)] += QPoint(dx, dy);
+    ShowCursor(board);
+}
+
+void BoardInput::PreviewAtCursor() {
+    const QPoint cell = cursorCell_[Index(Board::Dump)];
+    const auto x = static_cast<std::int16_t>(cell.x());
+    const auto y = static_cast<std::int16_t>(cell.y());
+    const bool takesInput = !picBoard_.inputLocked();
+    const std::optional<Quad> result = takesInput ? game_.DropResult(x, y) : std::nullopt;
+    if (result) {
+        if (x != hotX_ || y != hotY_) {
+            MovePreview(x, y, *result);
+        }
+    } else {
+        DumpReleased();
+    }
+    PlaceCursor(Board::Dump, result || !takesInput ? DrawingSurface::CursorLook::Plain
+                                                   : DrawingSurface::CursorLook::Refused);
+}
+
+QPointF BoardInput::CursorPosition() const {
+    return QPointF(cursorCell_[Index(*cursorBoard_)]) - QPointF(0.5, 0.5);
+}
+
+DrawingSurface& BoardInput::Surface(Board board) const {
+    return board == Board::Dump ? picBoard_ : picKorvel_;
 }
 
 void BoardInput::MovePreview(std::int16_t x, std::int16_t y, const Quad& result) {

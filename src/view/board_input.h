@@ -7,8 +7,11 @@
 
 #include <QCursor>
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,14 +19,19 @@ class QEvent;
 
 namespace korvel {
 
-// The mouse on the two boards and the Ctrl key. On the Korvel: select the
+// The mouse and the keys on the two boards. On the Korvel: select the
 // piece, turn it, zap a block. On the Dump: lay the piece with the left
 // button, preview it while the right button is held. Ctrl shows the age of
 // the block under the pointer in the frame's caption, and the pointer tells
 // beforehand what a click would do.
 //
-// A surface that is disabled gets no mouse events, so the game's busy locks
-// and the play states hold without a test here.
+// The keys move a keyboard cursor over the board that has the focus and act
+// as the mouse would on the cursor's block: Space or Return as the left
+// button, R or the menu key as the right one, and on the Dump the cursor
+// previews the piece as a held right button does.
+//
+// A locked surface gets no mouse or key events, so the game's busy locks and
+// the play states hold without a test here.
 class BoardInput : public QObject {
     Q_OBJECT
 
@@ -55,6 +63,11 @@ public:
     // back and N and InDump are not used.
     void ShowAgeOf(std::int16_t N, bool InDump, bool Cancel = false);
 
+    // The board the keyboard cursor shows on, none before the first key and
+    // after the mouse was used on the boards; and the cell it stands on there.
+    std::optional<Board> cursorBoard() const { return cursorBoard_; }
+    QPoint cursorCell(Board board) const { return cursorCell_[Index(board)]; }
+
     // The Dump vertex being previewed; -1 when none.
     std::int16_t hotX() const { return hotX_; }
     std::int16_t hotY() const { return hotY_; }
@@ -65,6 +78,8 @@ signals:
     // The caption of frmBoard (Board::Dump) or of frmKorvel (Board::Korvel)
     // is to read this: a block's age while Ctrl is held, the progress after.
     void captionChanged(Board frame, const QString& caption);
+    // The keyboard cursor showed for the first time.
+    void keyboardUsed();
 
 private:
     enum class KorvelPicture { Zap, TurnACW, TurnCW, Flip };
@@ -75,6 +90,23 @@ private:
     void KorvelPressed(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void KorvelMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
+    void KeyPressed(Board board, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    void FocusEntered(Board board, Qt::FocusReason reason);
+    // Shows the cursor on board, which takes the focus, and the Dump's preview under it.
+    void ShowCursor(Board board);
+    void HideCursor();
+    // Keeps board's cursor cell on the board and draws the cursor there.
+    void PlaceCursor(Board board,
+                     DrawingSurface::CursorLook look = DrawingSurface::CursorLook::Plain);
+    void MoveCursor(int dx, int dy);
+    // The preview of the piece at the cursor on the Dump, or the cursor crossed
+    // out where the piece may not go.
+    void PreviewAtCursor();
+    // The middle of the cursor's cell in board units, where a click would act.
+    QPointF CursorPosition() const;
+    DrawingSurface& Surface(Board board) const;
+    static std::size_t Index(Board board) { return board == Board::Dump ? 0 : 1; }
+
     void MovePreview(std::int16_t x, std::int16_t y, const Quad& result);
     bool InSelectedGroup(std::int16_t x, std::int16_t y) const;
     void ShowDropPointer();
@@ -84,6 +116,10 @@ private:
     BoardPainter& boards_;
     DrawingSurface& picBoard_;
     DrawingSurface& picKorvel_;
+
+    std::optional<Board> cursorBoard_;
+    std::array<QPoint, 2> cursorCell_{QPoint(1, 1), QPoint(1, 1)};
+    bool keyboardUsed_ = false;
 
     std::int16_t hotX_ = -1;
     std::int16_t hotY_ = -1;

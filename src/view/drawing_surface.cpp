@@ -3,6 +3,8 @@
 
 #include "artwork.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -231,6 +233,68 @@ QRectF DrawingSurface::ToPixels(const QRectF& user) const {
     return {ToPixels(user.topLeft()), ToPixels(user.bottomRight())};
 }
 
+void DrawingSurface::SetKeyboardCursor(std::optional<QRectF> area, CursorLook look) {
+    if (area == cursorArea_ && look == cursorLook_) {
+        return;
+    }
+    if (cursorArea_) {
+        update(CursorRect());
+    }
+    cursorArea_ = area;
+    cursorLook_ = look;
+    if (cursorArea_) {
+        update(CursorRect());
+    }
+}
+
+QRect DrawingSurface::CursorRect() const {
+    const QRectF pixels = ToPixels(*cursorArea_).translated(contentsRect().topLeft());
+    return pixels.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(contentsRect());
+}
+
+// Two tones, white under black dashes, so that the cursor shows on every
+// colour of block; a dashed single cell cannot pass for the selection
+// marker, a solid outline of a whole group.
+void DrawingSurface::PaintKeyboardCursor(QPainter& painter) const {
+    constexpr qreal width = 2;
+    const QRectF cell = ToPixels(*cursorArea_).translated(contentsRect().topLeft());
+    const QRectF outline = cell.adjusted(width, width, -width, -width);
+    if (outline.width() <= 0 || outline.height() <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(contentsRect());
+    painter.setBrush(Qt::NoBrush);
+    for (const Qt::PenStyle style : {Qt::SolidLine, Qt::DashLine}) {
+        QPen pen(style == Qt::SolidLine ? Qt::white : Qt::black, width, style, Qt::FlatCap,
+                 Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawRect(outline);
+        if (cursorLook_ == CursorLook::Refused) {
+            painter.drawLine(outline.topLeft(), outline.bottomRight());
+        }
+    }
+    painter.restore();
+}
+
+bool DrawingSurface::event(QEvent* event) {
+    if (inputLocked_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::event(event);
+}
+
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     PrepareBuffer();
@@ -251,7 +315,22 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
         painter.drawImage(QRectF(exposed), buffer_,
                           QRectF(origin * ratio, QSizeF(exposed.size()) * ratio));
     }
+    if (cursorArea_) {
+        PaintKeyboardCursor(painter);
+    }
 }
+
+void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key(), event->modifiers(), event->isAutoRepeat());
+}
+
+// Not the base class's handlers: they repaint the whole view at each change
+// of focus, and a click moves the focus from one board to the other.
+void DrawingSurface::focusInEvent(QFocusEvent* event) {
+    emit focusEntered(event->reason());
+}
+
+void DrawingSurface::focusOutEvent(QFocusEvent* /*event*/) {}
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(ToUser(event->position() - contentsRect().topLeft()), event->button(),

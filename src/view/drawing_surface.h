@@ -11,15 +11,17 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <optional>
+
+class QPainter;
 
 namespace korvel {
 
 // A picture that keeps what was drawn on it: the boards, the piece view and
 // the dialogs' previews. Drawing goes into a back buffer at the interior's
 // size times the device pixel ratio, in user units of a scale (0,0)-(w,h);
-// pen widths and margins are device-independent pixels. Painting only copies
-// the buffer. While disabled the surface gets no mouse events, which makes
-// the enabled state a busy lock.
+// pen widths and margins are device-independent pixels. Painting copies the
+// buffer and lays the keyboard cursor over it.
 class DrawingSurface : public QFrame {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ public:
     enum class DrawMode { CopyPen, XorPen };
     enum class Shape { Line, Box, FilledBox };
     enum class Pointer { Default, NoDrop, Custom };
+    // A keyboard cursor's look: Refused crosses it out, as the no-drop pointer does.
+    enum class CursorLook { Plain, Refused };
 
     explicit DrawingSurface(QWidget* parent = nullptr);
 
@@ -58,6 +62,19 @@ public:
     void SetMouseIcon(const QCursor& icon);
     const QCursor& mouseIcon() const { return mouseIcon_; }
 
+    // The busy lock: while locked the surface takes no mouse or key input.
+    // Unlike a disabled widget it keeps the keyboard focus, and locking sends
+    // no pixels.
+    void SetInputLocked(bool locked) { inputLocked_ = locked; }
+    bool inputLocked() const { return inputLocked_; }
+
+    // The keyboard cursor around area, in user units; none hides it. It lies
+    // over the drawing rather than in it, so no redraw of the drawing takes it
+    // off, and it follows every change of size and pixel ratio.
+    void SetKeyboardCursor(std::optional<QRectF> area, CursorLook look = CursorLook::Plain);
+    std::optional<QRectF> keyboardCursor() const { return cursorArea_; }
+    CursorLook keyboardCursorLook() const { return cursorLook_; }
+
     // The back buffer as it will be shown. It lives in the surface's memory:
     // take a copy() to keep it past the next drawing.
     const QImage& buffer();
@@ -75,9 +92,16 @@ signals:
     void drawingLost();
     // Everything drawn so far is gone, by Clear or by drawingLost.
     void cleared();
+    // A key pressed while the surface has the focus and is not locked.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    void focusEntered(Qt::FocusReason reason);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -93,6 +117,9 @@ private:
     // touches a few cells, and copying the whole view would cost more than
     // drawing them.
     void UpdatePixels(const QRect& pixels);
+    // The widget pixels the keyboard cursor covers.
+    QRect CursorRect() const;
+    void PaintKeyboardCursor(QPainter& painter) const;
 
     std::unique_ptr<QRgb[]> memory_;
     std::size_t capacity_ = 0;
@@ -105,6 +132,9 @@ private:
     QColor foreColor_ = Qt::black;
     Pointer pointer_ = Pointer::Default;
     QCursor mouseIcon_;
+    bool inputLocked_ = false;
+    std::optional<QRectF> cursorArea_;
+    CursorLook cursorLook_ = CursorLook::Plain;
 };
 
 } // namespace korvel

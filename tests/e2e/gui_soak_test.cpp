@@ -655,8 +655,8 @@ protected:
             const GameView& locks = running ? static_cast<const GameView&>(window()) : unlocked_;
             ASSERT_TRUE(checker_.Check(g, locks)) << checker_.firstViolation() << Recent();
         }
-        ASSERT_EQ(c().picBoard->isEnabled(), running) << Recent();
-        ASSERT_EQ(c().picKorvel->isEnabled(), running) << Recent();
+        ASSERT_EQ(c().picBoard->inputLocked(), !running) << Recent();
+        ASSERT_EQ(c().picKorvel->inputLocked(), !running) << Recent();
         ASSERT_EQ(c().mnuGStart->isVisible(), !active) << Recent();
         // No tick in a paused game, in the strategy game or with no game.
         ASSERT_EQ(c().tmr->isActive(), running && s.timedGame) << Recent();

@@ -98,8 +98,8 @@ TEST_F(MainWindowHelpTest, TheToolbarButtonsOfferTheToolbarsTopic) {
 
 TEST_F(MainWindowHelpTest, TheBoardsAndTheZapCountOfferNothing) {
     for (const bool enabled : {false, true}) {
-        c().picBoard->setEnabled(enabled);
-        c().picKorvel->setEnabled(enabled);
+        c().picBoard->SetInputLocked(!enabled);
+        c().picKorvel->SetInputLocked(!enabled);
         EXPECT_EQ(HelpAtMiddle(c().picPiece), 3);
         EXPECT_EQ(HelpAtMiddle(c().picBoard), 0) << enabled;
         EXPECT_EQ(HelpAtMiddle(c().picKorvel), 0) << enabled;

@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, MinimisingPausesOnlyAGame) {
 
 TEST_F(MainWindowTest, BoardViewsAreTheGamesLocks) {
     window.SetBoardEnabled(Board::Dump, false);
-    EXPECT_FALSE(c().picBoard->isEnabled());
+    EXPECT_TRUE(c().picBoard->inputLocked());
     EXPECT_FALSE(window.IsBoardEnabled(Board::Dump));
     EXPECT_TRUE(window.IsBoardEnabled(Board::Korvel));
     window.SetBoardEnabled(Board::Dump, true);

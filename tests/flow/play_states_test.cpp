@@ -39,8 +39,8 @@ protected:
         EXPECT_EQ(Button("l0")->isVisible(), timed);
         EXPECT_EQ(Button("l9")->isVisible(), timed);
 
-        EXPECT_EQ(c().picBoard->isEnabled(), running);
-        EXPECT_EQ(c().picKorvel->isEnabled(), running);
+        EXPECT_EQ(c().picBoard->inputLocked(), !running);
+        EXPECT_EQ(c().picKorvel->inputLocked(), !running);
         EXPECT_EQ(!c().frmIndicate->isHidden(), !idle);
         EXPECT_EQ(Button("timed")->isEnabled(), idle);
         EXPECT_EQ(Button("think")->isEnabled(), idle);
@@ -294,7 +294,7 @@ TEST_F(PlayStatesTest, TickDuringAMoveAgesTheKorvelOnlyAfterIt) {
     korvel->playStates().Tick();
     EXPECT_TRUE(moveFinished);
     EXPECT_EQ(game().Age(Board::Korvel, 2, 2), 1);
-    EXPECT_TRUE(c().picKorvel->isEnabled());
+    EXPECT_FALSE(c().picKorvel->inputLocked());
 }
 
 class WaitingTickTest : public PlayStatesTest, public testing::WithParamInterface<bool> {};

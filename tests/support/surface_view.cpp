@@ -22,11 +22,11 @@ void SurfaceView::ShowPiece() {
 }
 
 void SurfaceView::SetBoardEnabled(Board board, bool enabled) {
-    Surface(board).setEnabled(enabled);
+    Surface(board).SetInputLocked(!enabled);
 }
 
 bool SurfaceView::IsBoardEnabled(Board board) const {
-    return Surface(board).isEnabled();
+    return !Surface(board).inputLocked();
 }
 
 void SurfaceView::LetPendingEventsRun(bool) {
