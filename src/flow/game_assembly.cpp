@@ -99,6 +99,7 @@ void GameAssembly::Connect() {
                      [this](const QString& key) { toolbarCommands_.ButtonClick(key); });
     QObject::connect(window, &MainWindow::tickElapsed, window, [this] { playStates_.Tick(); });
     QObject::connect(&boardInput_, &BoardInput::captionChanged, window, &MainWindow::ShowCaption);
+    QObject::connect(&boardInput_, &BoardInput::keyboardUsed, window, &MainWindow::ShowToolbarKeys);
 
     // A log-out may end the program without closing its window.
 #ifndef QT_NO_SESSIONMANAGER

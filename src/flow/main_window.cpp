@@ -377,6 +377,10 @@ void MainWindow::ShowLevelButtons(bool visible) {
     controls_.tbView->ShowLevelButtons(visible);
 }
 
+void MainWindow::ShowToolbarKeys() {
+    controls_.tbView->ShowKeysInTooltips();
+}
+
 void MainWindow::StartTick(int milliseconds) {
     controls_.tmr->start(milliseconds);
 }

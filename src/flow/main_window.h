@@ -125,6 +125,8 @@ public:
     // enabled during a game.
     void ShowLevel(std::int16_t level, bool onlyHigherEnabled);
     void ShowLevelButtons(bool visible);
+    // The keyboard is in use: the toolbar's tooltips name the buttons' keys.
+    void ShowToolbarKeys();
     void StartTick(int milliseconds);
     void StopTick();
     // Computes the score factor of the settings, keeps it in the game and

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <array>
 
 namespace korvel {
@@ -18,30 +19,33 @@ struct ButtonEntry {
     const char* key;
     const char* picture;
     const char* tooltip;
+    // The button's key on the keyboard; the boards' keys, the menus' and
+    // their mnemonics use none of these.
+    const char* shortcut;
 };
 
 constexpr std::array<ButtonEntry, 21> buttons{{
-    {Kind::Separator, "", "", ""},
-    {Kind::GroupA, "timed", "timed", "Normal game, play against time"},
-    {Kind::GroupA, "think", "think", "Strategy game, no timing"},
-    {Kind::Separator, "", "", ""},
-    {Kind::GroupB, "l0", "level0", "Level 1 (15 seconds)"},
-    {Kind::GroupB, "l1", "level1", "Level 2 (13.5 seconds)"},
-    {Kind::GroupB, "l2", "level2", "Level 3 (12 seconds)"},
-    {Kind::GroupB, "l3", "level3", "Level 4 (10.5 seconds)"},
-    {Kind::GroupB, "l4", "level4", "Level 5 (9 seconds)"},
-    {Kind::GroupB, "l5", "level5", "Level 6 (7.5 seconds)"},
-    {Kind::GroupB, "l6", "level6", "Level 7 (6 seconds)"},
-    {Kind::GroupB, "l7", "level7", "Level 8 (4.5 seconds)"},
-    {Kind::GroupB, "l8", "level8", "Level 9 (3 seconds)"},
-    {Kind::GroupB, "l9", "level9", "Level 10 (1.5 seconds)"},
-    {Kind::Separator, "", "", ""},
-    {Kind::GroupC, "singleturn", "singleturn", "Single anti-clockwise turn in korvel"},
-    {Kind::GroupC, "doubleturn", "doubleturn", "Multiple turns in korvel"},
-    {Kind::Separator, "", "", ""},
-    {Kind::Check, "sound", "sound", "Sound"},
-    {Kind::Separator, "", "", ""},
-    {Kind::Plain, "help", "help", "Help"},
+    {Kind::Separator, "", "", "", ""},
+    {Kind::GroupA, "timed", "timed", "Normal game, play against time", "T"},
+    {Kind::GroupA, "think", "think", "Strategy game, no timing", "S"},
+    {Kind::Separator, "", "", "", ""},
+    {Kind::GroupB, "l0", "level0", "Level 1 (15 seconds)", "1"},
+    {Kind::GroupB, "l1", "level1", "Level 2 (13.5 seconds)", "2"},
+    {Kind::GroupB, "l2", "level2", "Level 3 (12 seconds)", "3"},
+    {Kind::GroupB, "l3", "level3", "Level 4 (10.5 seconds)", "4"},
+    {Kind::GroupB, "l4", "level4", "Level 5 (9 seconds)", "5"},
+    {Kind::GroupB, "l5", "level5", "Level 6 (7.5 seconds)", "6"},
+    {Kind::GroupB, "l6", "level6", "Level 7 (6 seconds)", "7"},
+    {Kind::GroupB, "l7", "level7", "Level 8 (4.5 seconds)", "8"},
+    {Kind::GroupB, "l8", "level8", "Level 9 (3 seconds)", "9"},
+    {Kind::GroupB, "l9", "level9", "Level 10 (1.5 seconds)", "0"},
+    {Kind::Separator, "", "", "", ""},
+    {Kind::GroupC, "singleturn", "singleturn", "Single anti-clockwise turn in korvel", "A"},
+    {Kind::GroupC, "doubleturn", "doubleturn", "Multiple turns in korvel", "D"},
+    {Kind::Separator, "", "", "", ""},
+    {Kind::Check, "sound", "sound", "Sound", "M"},
+    {Kind::Separator, "", "", "", ""},
+    {Kind::Plain, "help", "help", "Help", ""},
 }};
 
 } // namespace
@@ -69,6 +73,7 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
         QAction* button = addAction(Artwork::Icon(QString::fromLatin1(entry.picture)), tooltip);
         button->setObjectName(key);
         button->setToolTip(tooltip);
+        button->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
         switch (entry.kind) {
         case Kind::GroupA:
         case Kind::GroupB:
@@ -93,6 +98,19 @@ void Toolbar::ShowLevelButtons(bool visible) {
         Button(QStringLiteral("l%1").arg(level))->setVisible(visible);
     }
     levelSeparator_->setVisible(visible);
+}
+
+void Toolbar::ShowKeysInTooltips() {
+    if (keysInTooltips_) {
+        return;
+    }
+    keysInTooltips_ = true;
+    for (QAction* button : actions()) {
+        if (!button->shortcut().isEmpty()) {
+            button->setToolTip(QStringLiteral("%1 (%2)").arg(
+                button->toolTip(), button->shortcut().toString(QKeySequence::NativeText)));
+        }
+    }
 }
 
 QAction* Toolbar::Button(const QString& key) const {

@@ -26,6 +26,9 @@ public:
     // Shows or hides the ten level buttons, and with them the separator that
     // closes their group, so no two separators stand side by side.
     void ShowLevelButtons(bool visible);
+    // The tooltips of the buttons that have a key name it too, from the first
+    // use of the keyboard on: until then they read as they always have.
+    void ShowKeysInTooltips();
 
 signals:
     // A click on the button of the key.
@@ -34,6 +37,7 @@ signals:
 private:
     QStringList keys_;
     QAction* levelSeparator_ = nullptr;
+    bool keysInTooltips_ = false;
 };
 
 } // namespace korvel

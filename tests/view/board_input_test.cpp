@@ -293,5 +293,221 @@ TEST_F(BoardInputTest, CtrlShowsTheBlockAgeAndItsReleaseRestoresTheLastFrame) {
     EXPECT_EQ(captions[Board::Dump], "Block age : 1");
 }
 
+// The keys, on the same boards: the cursor's cell stands for the pointer's.
+class BoardKeysTest : public BoardInputTest {
+protected:
+    BoardKeysTest() {
+        for (DrawingSurface* board : {&picBoard, &picKorvel}) {
+            board->setFocusPolicy(Qt::StrongFocus);
+        }
+        QObject::connect(&input, &BoardInput::keyboardUsed, [this] { ++keyboardUses; });
+    }
+    static void Key(DrawingSurface& surface, int key, Qt::KeyboardModifiers keys = {}) {
+        QTest::keyClick(&surface, static_cast<Qt::Key>(key), keys);
+    }
+    // Shows the cursor on surface's board and walks it to cell (column, row).
+    void CursorTo(DrawingSurface& surface, int column, int row) {
+        const Board board = &surface == &picBoard ? Board::Dump : Board::Korvel;
+        if (input.cursorBoard() != board) {
+            Key(surface, Qt::Key_Up);
+        }
+        while (input.cursorCell(board) != QPoint(column, row)) {
+            const QPoint at = input.cursorCell(board);
+            Key(surface, at.x() < column   ? Qt::Key_Right
+                         : at.x() > column ? Qt::Key_Left
+                         : at.y() < row    ? Qt::Key_Down
+                                           : Qt::Key_Up);
+        }
+    }
+    static QRectF CellArea(int column, int row) { return {column - 1.0, row - 1.0, 1, 1}; }
+
+    int keyboardUses = 0;
+};
+
+TEST_F(BoardKeysTest, FirstKeyShowsTheCursorWhichArrowsMoveWithinTheBoard) {
+    Deal();
+    // Ctrl alone is the mouse's until a key has shown the cursor.
+    Key(picKorvel, Qt::Key_Control);
+    EXPECT_FALSE(input.cursorBoard());
+    Key(picKorvel, Qt::Key_Space);
+    EXPECT_EQ(input.cursorBoard(), Board::Korvel);
+    EXPECT_EQ(picKorvel.keyboardCursor(), CellArea(1, 1));
+    EXPECT_EQ(game.pickX(), 1) << "the first key only shows the cursor";
+    EXPECT_EQ(keyboardUses, 1);
+
+    for (int i = 0; i < 7; ++i) {
+        Key(picKorvel, Qt::Key_Right);
+    }
+    Key(picKorvel, Qt::Key_Down);
+    EXPECT_EQ(input.cursorCell(Board::Korvel), QPoint(5, 2));
+    EXPECT_EQ(picKorvel.keyboardCursor(), CellArea(5, 2));
+    for (int i = 0; i < 7; ++i) {
+        Key(picKorvel, Qt::Key_Up);
+        Key(picKorvel, Qt::Key_Left);
+    }
+    EXPECT_EQ(input.cursorCell(Board::Korvel), QPoint(1, 1));
+    EXPECT_FALSE(picBoard.keyboardCursor());
+    EXPECT_EQ(keyboardUses, 1);
+}
+
+TEST_F(BoardKeysTest, SpaceOrReturnOnTheKorvelSelectsTheGroupAsTheLeftClick) {
+    Deal();
+    CursorTo(picKorvel, 3, 2);
+    Key(picKorvel, Qt::Key_Return);
+    EXPECT_EQ(game.pickX(), 3);
+    EXPECT_EQ(game.pickY(), 2);
+    EXPECT_TRUE(Marked(picKorvel, 3, 2));
+    EXPECT_FALSE(Marked(picKorvel, 1, 1));
+    // No group has a cell of the last column above left.
+    CursorTo(picKorvel, 5, 1);
+    Key(picKorvel, Qt::Key_Space);
+    EXPECT_EQ(game.pickX(), 3);
+    CursorTo(picKorvel, 1, 1);
+    Key(picKorvel, Qt::Key_Space);
+    EXPECT_EQ(game.currentPiece(), QuadOf("RBWR"));
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+}
+
+TEST_P(TurnByCell, TheTurnKeyOnTheCellTurnsAsTheRightClick) {
+    const TurnCase& turn = GetParam();
+    Deal();
+    picKorvel.setFocusPolicy(Qt::StrongFocus);
+    QTest::keyClick(&picKorvel, Qt::Key_Down);
+    while (input.cursorCell(Board::Korvel) != QPoint(turn.column, turn.row)) {
+        QTest::keyClick(&picKorvel, input.cursorCell(Board::Korvel).x() < turn.column
+                                        ? Qt::Key_Right
+                                        : Qt::Key_Down);
+    }
+    QTest::keyClick(&picKorvel, Qt::Key_R);
+    EXPECT_EQ(ToText(game.QuadAt(Board::Korvel, 1, 1)), turn.turned);
+    EXPECT_EQ(PieceAt(2, 2), PieceColour(turn.turned[3]));
+    // The menu key is the other right button; a held key turns once.
+    QTest::keyClick(&picKorvel, Qt::Key_Menu);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&picKorvel, &repeated);
+    QTest::keyClick(&picKorvel, Qt::Key_R);
+    QTest::keyClick(&picKorvel, Qt::Key_R);
+    EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("RBWR")) << "four turns are none";
+}
+
+TEST_F(BoardKeysTest, CtrlWithTheTurnKeyZapsAndCtrlShowsTheAgeUnderTheCursor) {
+    Deal();
+    game.ShowZaps(true);
+    CursorTo(picKorvel, 2, 1);
+    Key(picKorvel, Qt::Key_Control, ctrl);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 0");
+    Key(picKorvel, Qt::Key_R, ctrl);
+    EXPECT_EQ(game.Letter(Board::Korvel, 2, 1), 'W');
+    EXPECT_EQ(game.zaps(), 0);
+    EXPECT_EQ(game.currentPiece(), QuadOf("RWWR"));
+    EXPECT_TRUE(Marked(picKorvel, 1, 1));
+
+    // With Ctrl held the arrows show the age of every cell they pass.
+    Click(picBoard, Qt::LeftButton, 3, 3);
+    game.AgeKorvel();
+    CursorTo(picBoard, 4, 2);
+    Key(picBoard, Qt::Key_Right, ctrl);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 1");
+    Key(picBoard, Qt::Key_Left, ctrl | Qt::ShiftModifier);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 1") << "Ctrl counts only alone";
+}
+
+TEST_F(BoardKeysTest, OnTheDumpTheCursorPreviewsThePieceWhichSpaceLays) {
+    Deal();
+    game.InsertPiece(4, 4, Dead, Board::Dump);
+    boards.DrawBlock(4, 4, Dead, Board::Dump, 1);
+    Key(picBoard, Qt::Key_Down);
+    EXPECT_EQ(input.hotX(), 1);
+    EXPECT_EQ(input.hotY(), 1);
+    EXPECT_TRUE(Marked(picBoard, 1, 1));
+    EXPECT_EQ(Middle(picBoard, 2, 1), Blue());
+    EXPECT_EQ(picBoard.keyboardCursorLook(), DrawingSurface::CursorLook::Plain);
+
+    // Where the piece may not go, or no group starts, the cursor is crossed
+    // out and no preview shows.
+    for (const QPoint cell : {QPoint(3, 3), QPoint(5, 3)}) {
+        CursorTo(picBoard, cell.x(), cell.y());
+        EXPECT_EQ(input.hotX(), -1) << cell.x();
+        EXPECT_FALSE(Marked(picBoard, 3, 3));
+        EXPECT_EQ(picBoard.keyboardCursorLook(), DrawingSurface::CursorLook::Refused);
+        Key(picBoard, Qt::Key_Space);
+        EXPECT_EQ(game.piecesPlaced(), 0);
+    }
+
+    CursorTo(picBoard, 2, 2);
+    const std::optional<Quad> result = game.DropResult(2, 2);
+    ASSERT_TRUE(result);
+    Key(picBoard, Qt::Key_Space);
+    EXPECT_EQ(game.piecesPlaced(), 1);
+    EXPECT_EQ(game.QuadAt(Board::Dump, 2, 2), *result);
+    // The next piece is previewed at once where the last was laid.
+    const std::optional<Quad> next = game.DropResult(2, 2);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(input.hotX(), 2);
+    EXPECT_TRUE(Marked(picBoard, 2, 2));
+    EXPECT_EQ(Middle(picBoard, 2, 2), PieceColour((*next)[0]));
+}
+
+TEST_F(BoardKeysTest, TheMouseTakesTheCursorAndItsPreviewOff) {
+    Deal();
+    CursorTo(picBoard, 2, 1);
+    ASSERT_TRUE(Marked(picBoard, 2, 1));
+    Click(picKorvel, Qt::LeftButton, 3, 2);
+    EXPECT_FALSE(input.cursorBoard());
+    EXPECT_FALSE(picBoard.keyboardCursor());
+    EXPECT_EQ(input.hotX(), -1);
+    EXPECT_FALSE(Marked(picBoard, 2, 1));
+    EXPECT_EQ(Middle(picBoard, 2, 1), White());
+    // The next key shows it where it was.
+    Key(picBoard, Qt::Key_Left);
+    EXPECT_EQ(picBoard.keyboardCursor(), CellArea(2, 1));
+}
+
+TEST_F(BoardKeysTest, LockedBoardTakesNoKeysAndKeepsItsCursor) {
+    Deal();
+    CursorTo(picKorvel, 3, 2);
+    view.SetBoardEnabled(Board::Korvel, false);
+    Key(picKorvel, Qt::Key_Right);
+    Key(picKorvel, Qt::Key_Space);
+    EXPECT_EQ(input.cursorCell(Board::Korvel), QPoint(3, 2));
+    EXPECT_EQ(game.pickX(), 1);
+    view.SetBoardEnabled(Board::Korvel, true);
+    Key(picKorvel, Qt::Key_Space);
+    EXPECT_EQ(game.pickX(), 3);
+}
+
+TEST_F(BoardKeysTest, CursorLiesOverTheDrawingThroughEveryRedraw) {
+    Deal();
+    CursorTo(picKorvel, 3, 3);
+    const QRect cell(Pixel(picKorvel, QPointF(2, 2)), Pixel(picKorvel, QPointF(3, 3)));
+    // The outline runs 1 to 3 pixels inside the cell's edge.
+    const QPoint onOutline = cell.topLeft() + QPoint(2, cell.height() / 2);
+    const auto shown = [&] { return picKorvel.grab().toImage().pixelColor(onOutline); };
+    const QColor block = Middle(picKorvel, 3, 3);
+    const auto isCursor = [&](const QColor& colour) {
+        return colour == Qt::black || colour == Qt::white;
+    };
+    ASSERT_NE(block, Qt::white);
+    EXPECT_TRUE(isCursor(shown()));
+    EXPECT_EQ(At(picKorvel, QPointF(onOutline - picKorvel.contentsRect().topLeft())), block)
+        << "the drawing itself holds no cursor";
+
+    boards.DrawBlock(3, 3, game.Letter(Board::Korvel, 3, 3), Board::Korvel);
+    EXPECT_TRUE(isCursor(shown()));
+    picKorvel.Clear();
+    EXPECT_TRUE(isCursor(shown()));
+    picKorvel.resize(picKorvel.size() + QSize(50, 50));
+    EXPECT_EQ(picKorvel.keyboardCursor(), CellArea(3, 3));
+
+    // A smaller board keeps the cursor on it.
+    CursorTo(picKorvel, 5, 4);
+    ChangeSettings([](Settings& settings) { settings.boardSize = 4; });
+    boards.RebuildViews();
+    EXPECT_EQ(picKorvel.keyboardCursor(), CellArea(4, 4));
+    ChangeSettings([](Settings& settings) { settings.boardSize = 3; });
+    boards.RebuildViews();
+    EXPECT_EQ(picKorvel.keyboardCursor(), CellArea(3, 3));
+}
+
 } // namespace
 } // namespace korvel

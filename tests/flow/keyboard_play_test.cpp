@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "korvel_fixture.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+// The keys of the whole window: the focus between the boards and the
+// toolbar's keys.
+class KeyboardPlayTest : public KorvelTest {
+protected:
+    void MakeActive(const QByteArray& general) {
+        WriteSettings(general);
+        Make();
+        QApplication::setActiveWindow(&window());
+    }
+    void Press(QWidget* on, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(on, key, modifiers);
+    }
+    QWidget* Focus() { return QApplication::focusWidget(); }
+};
+
+TEST_F(KeyboardPlayTest, TabTakesTheCursorFromOneBoardToTheOtherAndAPauseKeepsIt) {
+    MakeActive(smallTimed);
+    EXPECT_EQ(Focus(), c().picKorvel) << "the Korvel has the keys from the start";
+    c().mnuGStart->trigger();
+    Press(c().picKorvel, Qt::Key_Tab);
+    EXPECT_EQ(Focus(), c().picBoard);
+    EXPECT_TRUE(c().picBoard->keyboardCursor());
+    EXPECT_FALSE(c().picKorvel->keyboardCursor());
+    Press(c().picBoard, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), c().picKorvel);
+    Press(c().picKorvel, Qt::Key_Tab);
+    ASSERT_EQ(Focus(), c().picBoard);
+
+    Press(&window(), Qt::Key_P);
+    ASSERT_TRUE(korvel->playStates().paused());
+    Press(&window(), Qt::Key_P);
+    EXPECT_EQ(Focus(), c().picBoard);
+    EXPECT_TRUE(c().picBoard->keyboardCursor());
+
+    // A move by the keys alone: select on the Korvel, lay on the Dump.
+    Press(c().picBoard, Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(c().picKorvel, Qt::Key_Space);
+    Press(c().picKorvel, Qt::Key_Tab);
+    Press(c().picBoard, Qt::Key_Return);
+    EXPECT_EQ(game().piecesPlaced(), 1);
+    // The end of the game leaves the cursor where it was.
+    prompts.texts.push_back(QStringLiteral("Bea"));
+    c().mnuGStop->trigger();
+    EXPECT_TRUE(c().picBoard->keyboardCursor());
+}
+
+struct ButtonKey {
+    const char* button;
+    Qt::Key key;
+    const char* tooltip;
+};
+
+TEST_F(KeyboardPlayTest, ToolbarKeysPressTheirButtonsWhileTheButtonsMayBePressed) {
+    MakeActive(smallTimed);
+    const ButtonKey keys[] = {
+        {"think", Qt::Key_S, "Strategy game, no timing (S)"},
+        {"timed", Qt::Key_T, "Normal game, play against time (T)"},
+        {"l2", Qt::Key_3, "Level 3 (12 seconds) (3)"},
+        {"l9", Qt::Key_0, "Level 10 (1.5 seconds) (0)"},
+        {"l0", Qt::Key_1, "Level 1 (15 seconds) (1)"},
+        {"singleturn", Qt::Key_A, "Single anti-clockwise turn in korvel (A)"},
+        {"doubleturn", Qt::Key_D, "Multiple turns in korvel (D)"},
+    };
+    for (const ButtonKey& key : keys) {
+        Press(&window(), key.key);
+        EXPECT_TRUE(Button(key.button)->isChecked()) << key.button;
+    }
+    EXPECT_TRUE(game().settings().timedGame);
+    EXPECT_FALSE(game().settings().singleTurns);
+    Press(&window(), Qt::Key_M);
+    EXPECT_TRUE(game().settings().soundOn) << "the settings had the sound off";
+
+    // In a game the mode and the lower levels are locked, the keys with them.
+    Press(&window(), Qt::Key_3);
+    c().mnuGStart->trigger();
+    Press(&window(), Qt::Key_S);
+    Press(&window(), Qt::Key_1);
+    EXPECT_TRUE(game().settings().timedGame);
+    EXPECT_TRUE(Button("l2")->isChecked());
+    Press(&window(), Qt::Key_5);
+    EXPECT_TRUE(Button("l4")->isChecked());
+
+    // The tooltips read as ever until the keyboard cursor first shows.
+    EXPECT_EQ(Button("sound")->toolTip(), "Sound");
+    Press(c().picKorvel, Qt::Key_Down);
+    EXPECT_EQ(Button("sound")->toolTip(), "Sound (M)");
+    for (const ButtonKey& key : keys) {
+        EXPECT_EQ(Button(key.button)->toolTip(), key.tooltip);
+    }
+    EXPECT_EQ(Button("help")->toolTip(), "Help");
+}
+
+} // namespace
+} // namespace korvel
