@@ -64,6 +64,44 @@ constexpr int turnSource[4][4] = {
     {2, 0, 3, 1},
 };
 
+// Writes the letter of cell (x, y) into the four quads that hold it. The
+// caller has checked that the cell lies on the board.
+template <typename Quads>
+void WriteCell(Quads& quads, std::int16_t x, std::int16_t y, char letter) {
+    quads[y][x][0] = letter;
+    quads[y - 1][x][2] = letter;
+    quads[y - 1][x - 1][3] = letter;
+    quads[y][x - 1][1] = letter;
+}
+
+// Ages every block of a board by one, kills those that reach their lives and
+// draws each cell as it ends up, all in one pass over the board: a cell's
+// letter is the first of its own quad, which only its own death rewrites.
+// Gives the number of blocks that died.
+template <typename Quads>
+int AgeAndDrawBoard(GameView& view, Board board, Quads& quads, Ages& ages, int n,
+                    std::int16_t lives) {
+    int deaths = 0;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
+            // A block dies when it is one short of its lives; the age itself
+            // goes up without a branch, since live and dead blocks lie
+            // scattered and only a death, once in a block's life, branches.
+            const std::int16_t age = ages[y][x];
+            const bool dies = age == lives - 1;
+            ages[y][x] = static_cast<std::int16_t>(age + (age < lives));
+            const auto column = static_cast<std::int16_t>(x);
+            const auto row = static_cast<std::int16_t>(y);
+            if (dies) {
+                WriteCell(quads, column, row, Dead);
+                ++deaths;
+            }
+            view.DrawBlock(column, row, quads[y][x][0], board, ages[y][x]);
+        }
+    }
+    return deaths;
+}
+
 } // namespace
 
 float ComputeScoreFactor(const Settings& settings) {
@@ -123,24 +161,28 @@ void Game::InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard
     if (!IsCell(AtX, AtY)) {
         return;
     }
-    MutableQuad(InBoard, AtX, AtY)[0] = P;
-    MutableQuad(InBoard, AtX, AtY - 1)[2] = P;
-    MutableQuad(InBoard, AtX - 1, AtY - 1)[3] = P;
-    MutableQuad(InBoard, AtX - 1, AtY)[1] = P;
+    if (InBoard == Board::Dump) {
+        WriteCell(dumpQuad_, AtX, AtY, P);
+    } else {
+        WriteCell(korvelQuad_, AtX, AtY, P);
+    }
 }
 
 void Game::UpdateBoardFreeCells() {
     const std::int16_t n = settings_.boardSize;
     // Only white clears purple, and the strategy game deals none.
     const char blocking = settings_.timedGame ? Dead : Purple;
-    std::int16_t free = 0;
-    for (std::int16_t y = 1; y < n; ++y) {
-        for (std::int16_t x = 1; x < n; ++x) {
-            const Quad& q = dumpQuad_[y][x];
-            free += !Contains(q, Dead) && !Contains(q, blocking);
+    // Each row is tested over the vertices of the largest board, those past
+    // this board masked off: a loop of fixed length and no branch, which the
+    // compiler unrolls. It runs after every move.
+    int free = 0;
+    for (int y = 1; y < n; ++y) {
+        const auto& row = dumpQuad_[y];
+        for (int x = 1; x < maxBoardSize; ++x) {
+            free += (x < n) & !(Contains(row[x], Dead) | Contains(row[x], blocking));
         }
     }
-    freeSpace_ = free;
+    freeSpace_ = static_cast<std::int16_t>(free);
 }
 
 void Game::FillKorvel() {
@@ -149,7 +191,7 @@ void Game::FillKorvel() {
     for (std::int16_t x = 1; x <= n; ++x) {
         for (std::int16_t y = 1; y <= n; ++y) {
             const char letter = DealtLetter(settings_.whiteChance, settings_.redChance);
-            InsertPiece(x, y, letter, Board::Korvel);
+            WriteCell(korvelQuad_, x, y, letter);
             view_.DrawBlock(x, y, letter, Board::Korvel, 0);
             korvelAge_[y][x] = 0;
         }
@@ -199,44 +241,35 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
     InsertPiece(x, y + 1, result[2], Board::Dump);
     InsertPiece(x + 1, y + 1, result[3], Board::Dump);
 
-    if (timed) {
-        for (int dx = -1; dx <= 2; ++dx) {
-            for (int dy = -1; dy <= 2; ++dy) {
-                const auto cx = static_cast<std::int16_t>(x + dx);
-                const auto cy = static_cast<std::int16_t>(y + dy);
-                if (IsCell(cx, cy) && dumpAge_[cy][cx] < lives) {
-                    ++dumpAge_[cy][cx];
-                }
-            }
-        }
-    }
-    for (std::int16_t cx = x; cx <= x + 1; ++cx) {
-        for (std::int16_t cy = y; cy <= y + 1; ++cy) {
-            dumpAge_[cy][cx] = RenewedAge(dumpAge_[cy][cx]);
-        }
-    }
-    if (timed) {
-        for (int dx = -1; dx <= 2; ++dx) {
-            for (int dy = -1; dy <= 2; ++dy) {
-                const auto cx = static_cast<std::int16_t>(x + dx);
-                const auto cy = static_cast<std::int16_t>(y + dy);
-                if (IsCell(cx, cy) && dumpAge_[cy][cx] >= lives && dumpQuad_[cy][cx][0] != Dead) {
-                    InsertPiece(cx, cy, Dead, Board::Dump);
-                }
-            }
-        }
-    }
+    // The 4 x 4 cells around the landing place in one pass: each ages (timed
+    // game), is renewed if it was laid, dies at its lives and is drawn. A
+    // cell's letter is the first of its own quad, which only its own death
+    // rewrites, so it is drawn as it ends up.
     for (int dx = -1; dx <= 2; ++dx) {
         for (int dy = -1; dy <= 2; ++dy) {
             const auto cx = static_cast<std::int16_t>(x + dx);
             const auto cy = static_cast<std::int16_t>(y + dy);
-            view_.DrawBlock(cx, cy, dumpQuad_[cy][cx][0], Board::Dump, dumpAge_[cy][cx]);
+            std::int16_t& age = dumpAge_[cy][cx];
+            if (IsCell(cx, cy)) {
+                if (timed && age < lives) {
+                    ++age;
+                }
+                if (dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1) {
+                    age = RenewedAge(age);
+                }
+                if (timed && age >= lives && dumpQuad_[cy][cx][0] != Dead) {
+                    WriteCell(dumpQuad_, cx, cy, Dead);
+                }
+            }
+            view_.DrawBlock(cx, cy, dumpQuad_[cy][cx][0], Board::Dump, age);
         }
     }
-    if (!timed) {
+    if (timed) {
+        UpdateBoardFreeCells();
+    } else {
+        // The ageing has counted the free groups of the Dump as it left it.
         AgeDump();
     }
-    UpdateBoardFreeCells();
     view_.ShowFreePanel();
     view_.SetBoardEnabled(Board::Dump, true);
 
@@ -337,31 +370,18 @@ bool Game::AgeKorvelWhenFree(const std::function<bool()>& stillWanted) {
     return true;
 }
 
+// The marker comes off before the pass that ages and draws the cells: it
+// reads no cell, and it finds the same pixels as it would after the ageing,
+// which draws nothing.
 void Game::AgeUnlockedKorvel() {
     view_.SetBoardEnabled(Board::Korvel, false);
-    const std::int16_t n = settings_.boardSize;
-    const std::int16_t lives = settings_.lives;
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
-            std::int16_t& age = korvelAge_[y][x];
-            if (age < lives) {
-                ++age;
-                if (age == lives) {
-                    InsertPiece(x, y, Dead, Board::Korvel);
-                    --liveBlocks_;
-                }
-            }
-        }
-    }
     const bool selected = pickX_ > 0;
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
     }
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
-            view_.DrawBlock(x, y, korvelQuad_[y][x][0], Board::Korvel, korvelAge_[y][x]);
-        }
-    }
+    liveBlocks_ = static_cast<std::int16_t>(
+        liveBlocks_ - AgeAndDrawBoard(view_, Board::Korvel, korvelQuad_, korvelAge_,
+                                      settings_.boardSize, settings_.lives));
     view_.SetBoardEnabled(Board::Korvel, true);
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
@@ -378,24 +398,7 @@ void Game::AgeUnlockedKorvel() {
 
 void Game::AgeDump() {
     view_.SetBoardEnabled(Board::Dump, false);
-    const std::int16_t n = settings_.boardSize;
-    const std::int16_t lives = settings_.lives;
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
-            std::int16_t& age = dumpAge_[y][x];
-            if (age < lives) {
-                ++age;
-                if (age == lives) {
-                    InsertPiece(x, y, Dead, Board::Dump);
-                }
-            }
-        }
-    }
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
-            view_.DrawBlock(x, y, dumpQuad_[y][x][0], Board::Dump, dumpAge_[y][x]);
-        }
-    }
+    AgeAndDrawBoard(view_, Board::Dump, dumpQuad_, dumpAge_, settings_.boardSize, settings_.lives);
     UpdateBoardFreeCells();
     view_.ShowFreePanel();
     view_.SetBoardEnabled(Board::Dump, true);
@@ -488,37 +491,6 @@ void Game::ResetCounters() {
     score_ = 0;
     piecesPlaced_ = 0;
     zaps_ = 0;
-}
-
-char Game::Letter(Board board, std::int16_t column, std::int16_t row) const {
-    return QuadAt(board, column, row)[0];
-}
-
-std::int16_t Game::Age(Board board, std::int16_t column, std::int16_t row) const {
-    if (column < 0 || row < 0 || column > maxBoardSize + 1 || row > maxBoardSize + 1) {
-        return 0;
-    }
-    return board == Board::Dump ? dumpAge_[row][column] : korvelAge_[row][column];
-}
-
-const Quad& Game::QuadAt(Board board, std::int16_t x, std::int16_t y) const {
-    const std::int16_t last = board == Board::Dump ? maxBoardSize + 1 : maxBoardSize;
-    if (x < 0 || y < 0 || x > last || y > last) {
-        return BlankQuad;
-    }
-    return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
-}
-
-bool Game::IsGroupVertex(std::int16_t x, std::int16_t y) const {
-    return x >= 1 && y >= 1 && x < settings_.boardSize && y < settings_.boardSize;
-}
-
-bool Game::IsCell(std::int16_t column, std::int16_t row) const {
-    return column >= 1 && row >= 1 && column <= settings_.boardSize && row <= settings_.boardSize;
-}
-
-Quad& Game::MutableQuad(Board board, std::int16_t x, std::int16_t y) {
-    return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
 }
 
 } // namespace korvel

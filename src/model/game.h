@@ -102,15 +102,33 @@ public:
     const Ages& dumpAge() const { return dumpAge_; }
     // The letter and age of cell (column, row): position 1 of the quad at the
     // same coordinates. Outside the storage, blank and 0.
-    char Letter(Board board, std::int16_t column, std::int16_t row) const;
-    std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const;
+    char Letter(Board board, std::int16_t column, std::int16_t row) const {
+        return QuadAt(board, column, row)[0];
+    }
+    std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const {
+        if (column < 0 || row < 0 || column > maxBoardSize + 1 || row > maxBoardSize + 1) {
+            return 0;
+        }
+        return board == Board::Dump ? dumpAge_[row][column] : korvelAge_[row][column];
+    }
     // The quad of vertex (x, y); blank outside the storage.
-    const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const;
+    const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const {
+        const std::int16_t last = board == Board::Dump ? maxBoardSize + 1 : maxBoardSize;
+        if (x < 0 || y < 0 || x > last || y > last) {
+            return BlankQuad;
+        }
+        return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
+    }
     // Cell (column, row) is on a board of the current size.
-    bool IsCell(std::int16_t column, std::int16_t row) const;
+    bool IsCell(std::int16_t column, std::int16_t row) const {
+        return column >= 1 && row >= 1 && column <= settings_.boardSize &&
+               row <= settings_.boardSize;
+    }
     // Vertex (x, y) has a group of four cells on the board: columns x and
     // x + 1 of rows y and y + 1.
-    bool IsGroupVertex(std::int16_t x, std::int16_t y) const;
+    bool IsGroupVertex(std::int16_t x, std::int16_t y) const {
+        return x >= 1 && y >= 1 && x < settings_.boardSize && y < settings_.boardSize;
+    }
 
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
@@ -124,7 +142,6 @@ private:
     char DealtLetter(double white, double red);
     // The age a block of age `age` gets when a move renews it.
     std::int16_t RenewedAge(std::int16_t age) const;
-    Quad& MutableQuad(Board board, std::int16_t x, std::int16_t y);
 
     GameView& view_;
     RandomSource& random_;
