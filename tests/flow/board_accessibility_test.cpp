@@ -88,18 +88,37 @@ TEST_F(BoardAccessibilityTest, FiguresSayWhatTheyAre) {
     EXPECT_EQ(zapsShown, game().zaps());
 }
 
-TEST_F(BoardAccessibilityTest, TheFocusedCellIsTheFocusedChild) {
-    WriteSettings("Board size=4\n");
+TEST_F(BoardAccessibilityTest, TheKeyboardCursorIsTheFocusedCell) {
+    WriteSettings("Board size=4\nLives=3\n");
     Make();
-    QAccessibleInterface* korvel = Tree(c().picKorvel);
-    EXPECT_EQ(korvel->focusChild(), nullptr);
-    BoardAccessible::SetFocusedCell(*c().picKorvel, QPoint(2, 3));
-    ASSERT_NE(korvel->focusChild(), nullptr);
-    EXPECT_EQ(korvel->indexOfChild(korvel->focusChild()), 2 * 4 + 1);
-    EXPECT_TRUE(korvel->focusChild()->state().focused);
-    EXPECT_FALSE(korvel->child(0)->state().focused);
-    BoardAccessible::SetFocusedCell(*c().picKorvel, std::nullopt);
-    EXPECT_EQ(korvel->focusChild(), nullptr);
+    c().mnuGStart->trigger();
+    QAccessibleInterface* dump = Tree(c().picBoard);
+    EXPECT_EQ(dump->focusChild(), nullptr);
+    EXPECT_EQ(Tree(c().picKorvel)->focusChild(), nullptr);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(c().picKorvel, key);
+    }
+    ASSERT_NE(Tree(c().picKorvel)->focusChild(), nullptr);
+    EXPECT_EQ(Tree(c().picKorvel)->indexOfChild(Tree(c().picKorvel)->focusChild()), 4 + 1);
+
+    // The cursor to the Dump, a lay there, and the cell under it reads what was laid.
+    QTest::keyClick(c().picKorvel, Qt::Key_Tab);
+    QTest::keyClick(c().picBoard, Qt::Key_Down);
+    EXPECT_EQ(Tree(c().picKorvel)->focusChild(), nullptr);
+    QAccessibleInterface* cell = dump->focusChild();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(dump->indexOfChild(cell), 4);
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_FALSE(dump->child(0)->state().focused);
+    EXPECT_EQ(cell->text(QAccessible::Name), "White, age 0 of 3");
+    QTest::keyClick(c().picBoard, Qt::Key_Space);
+    ASSERT_EQ(game().piecesPlaced(), 1);
+    EXPECT_EQ(dump->focusChild()->text(QAccessible::Name), "Red, age 0 of 3");
+
+    // The board that takes no input says so.
+    EXPECT_FALSE(dump->state().disabled);
+    c().mnuGPause->trigger();
+    EXPECT_TRUE(dump->state().disabled);
 }
 
 TEST(StatusBarAccessibility, TheRecordMarkSaysWhatItMeans) {
