@@ -7,7 +7,9 @@
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace korvel {
@@ -94,6 +96,11 @@ BENCHMARK(BM_LayOutWindowAfterResize)->Unit(benchmark::kMillisecond);
 void BM_DrawBlock(benchmark::State& state) {
     const char letter = static_cast<char>(state.range(0));
     MainWindow& window = Game8().window;
+    if (window.height() < windowHeight) {
+        state.SkipWithError("the screen is too small for a window 2160 pixels high");
+        return;
+    }
+    state.counters["boardPixels"] = window.BoardView(korvel::Board::Dump).width();
     std::int16_t cell = 0;
     for (auto _ : state) {
         window.DrawBlock(static_cast<std::int16_t>(cell % 8 + 1),
@@ -114,6 +121,20 @@ BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace korvel
 
+// The offscreen platform's own screen is 800 x 600, and a window on it stays
+// within it: without a platform named, the window gets a screen wide and tall
+// enough for 2160 pixels.
 int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && folder.isValid()) {
+        const QString config = folder.filePath(QStringLiteral("screen.json"));
+        if (std::FILE* file = std::fopen(config.toLocal8Bit().constData(), "w")) {
+            std::fputs(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 8000,)"
+                       R"( "height": 2400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+                       file);
+            std::fclose(file);
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        }
+    }
     return korvel::RunQtBenchmarks(argc, argv, [] { korvel::playing.reset(); });
 }

@@ -87,10 +87,10 @@ void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter,
     const float r = row;
     DrawingSurface& surface = Surface(board);
     surface.SetForeColor(*colour);
-    // Two pixels stay free at the top and left, four at the bottom and right,
-    // so the grid's raised edges still show.
-    surface.Line({c - 1 + 2 * p, r - 1 + 2 * p}, {c - 4 * p, r - 4 * p}, Shape::FilledBox);
     if (letter != Dead) {
+        // Two pixels stay free at the top and left, four at the bottom and
+        // right, so the grid's raised edges still show.
+        surface.Line({c - 1 + 2 * p, r - 1 + 2 * p}, {c - 4 * p, r - 4 * p}, Shape::FilledBox);
         if (game_.settings().shapesOnBlocks) {
             DrawShape(surface, letter, age,
                       QRectF(QPointF(c - 1 + 2 * p, r - 1 + 2 * p), QPointF(c - 4 * p, r - 4 * p)),
@@ -102,6 +102,10 @@ void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter,
         }
         return;
     }
+    // No black box first: the skull's picture is opaque, a black ground over
+    // its whole view box, and covers the box and a pixel more at the right
+    // and bottom, so the box would never show; at 2160 pixels filling it
+    // cost as much as copying the picture.
     DrawGrid(surface, p, column, row);
     const float side = 1 - 5 * p;
     surface.PaintPicture(QStringLiteral("dead"), QRectF(c - 1 + 2 * p, r - 1 + 2 * p, side, side));
