@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -172,15 +173,24 @@ void Game::UpdateBoardFreeCells() {
     const std::int16_t n = settings_.boardSize;
     // Only white clears purple, and the strategy game deals none.
     const char blocking = settings_.timedGame ? Dead : Purple;
-    // Each row is tested over the vertices of the largest board, those past
-    // this board masked off: a loop of fixed length and no branch, which the
-    // compiler unrolls. It runs after every move.
+    // A group is free when none of its four cells is dead or blocking. Each
+    // row's such cells become one bit mask, so every cell is looked at once
+    // and the groups between two rows are counted at once: the count runs
+    // after every move. Bits 1 to n - 1 are the groups' vertices.
+    const std::uint32_t vertices = ((1u << n) - 1) & ~1u;
+    std::uint32_t above = 0;
     int free = 0;
-    for (int y = 1; y < n; ++y) {
-        const auto& row = dumpQuad_[y];
-        for (int x = 1; x < maxBoardSize; ++x) {
-            free += (x < n) & !(Contains(row[x], Dead) | Contains(row[x], blocking));
+    for (int y = 1; y <= n; ++y) {
+        std::uint32_t row = 0;
+        for (int x = 1; x <= n; ++x) {
+            const char letter = dumpQuad_[y][x][0];
+            row |= static_cast<std::uint32_t>((letter == Dead) | (letter == blocking)) << x;
         }
+        if (y > 1) {
+            const std::uint32_t blocked = above | row;
+            free += std::popcount(~(blocked | blocked >> 1) & vertices);
+        }
+        above = row;
     }
     freeSpace_ = static_cast<std::int16_t>(free);
 }
