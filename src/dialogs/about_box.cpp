@@ -6,13 +6,16 @@
 #include "board_painter.h"
 #include "clock_random.h"
 #include "drawing_surface.h"
+#include "legible_colour.h"
 #include "letter_codec.h"
 #include "line_control.h"
 #include "named_controls.h"
 #include "quad.h"
 #include "text_fit.h"
 #include "twips.h"
+#include "twips_layout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -37,21 +40,30 @@ constexpr double smallestPoints = 6.5;
 constexpr int makerRadix = 58;
 constexpr std::array<std::uint64_t, 3> makerWords{66214, 7093867407, 1821918712735};
 
+// The sizes are those of a desktop with the default font; a larger desktop
+// font makes them all larger by as much.
 QFont ArialFont(double points, bool bold, bool italic) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    font.setPointSizeF(points * DesktopFontGrowth(QApplication::font()));
     font.setBold(bold);
     font.setItalic(italic);
     return font;
 }
 
-QLabel* MakeIcon(QWidget* parent, const char* name, const char* picture, const TwipsRect& place) {
-    QLabel* icon = Named(new QLabel(parent), name);
-    PlaceInTwips(*icon, place);
-    icon->setPixmap(
-        Artwork::Pixmap(QString::fromLatin1(picture), icon->size(), parent->devicePixelRatioF()));
+// The picture's name, for drawing it once the box has its size.
+const char* const pictureProperty = "picture";
+
+QLabel* MakeIcon(QWidget* parent, TwipsLayout& layout, const char* name, const char* picture,
+                 const TwipsRect& place) {
+    QLabel* icon = layout.Place(Named(new QLabel(parent), name), place);
+    icon->setProperty(pictureProperty, QString::fromLatin1(picture));
     return icon;
+}
+
+void ShowIcon(QLabel& icon) {
+    icon.setPixmap(Artwork::Pixmap(icon.property(pictureProperty).toString(), icon.size(),
+                                   icon.devicePixelRatioF()));
 }
 
 // At the font of the lines above it; a long path loses its first folders
@@ -64,23 +76,26 @@ void ShowReadMe(QLabel& label, const QString& path) {
     label.setToolTip(path);
 }
 
+// In the colour nearest to colour that can be read on the window.
 void SetTextColour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText,
+                     LegibleColour(colour, palette.color(QPalette::Window), textContrast));
     label.setPalette(palette);
 }
 
 } // namespace
 
 AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
-    : QDialog(owner), random_(random), timing_(std::move(timing)) {
+    : QDialog(owner), random_(random), timing_(std::move(timing)),
+      layout_(*this, QSizeF(boxWidth, boxHeight)) {
     setObjectName(QStringLiteral("fAbout"));
     setWindowTitle(QStringLiteral("About Korvel"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(ArialFont(8.25, false, true));
-    setFixedSize(ToPixels(boxWidth), ToPixels(boxHeight));
     BuildControls();
+    FitTexts();
     PositionForm(*this, owner);
 
     random_.SeedFromClock();
@@ -99,50 +114,72 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
 
 void AboutBox::BuildControls() {
     Controls& c = controls_;
-    c.picAbout = Named(new DrawingSurface(this), "picAbout");
-    PlaceInTwips(*c.picAbout, {120, 120, 2775, 2775});
-    c.Picture1 = MakeIcon(this, "Picture1", "korvel", {3000, 120, 480, 480});
+    TwipsLayout& layout = layout_;
+    const auto label = [this, &layout](const char* name, const QString& text,
+                                       const TwipsRect& place,
+                                       Qt::Alignment alignment = Qt::AlignLeft) {
+        return layout.Place(MakeLabel(this, name, text, place, alignment), place);
+    };
+    c.picAbout = layout.Place(Named(new DrawingSurface(this), "picAbout"), {120, 120, 2775, 2775});
+    c.Picture1 = MakeIcon(this, layout, "Picture1", "korvel", {3000, 120, 480, 480});
 
     // The white title lies 45 twips up and left of the black one, beneath it:
     // a highlight that lifts the black letters off the grey.
     const QFont title = ArialFont(26.25, true, true);
-    c.Label2[0] = MakeLabel(this, "Label2", QStringLiteral(" Korvel"), {3555, 75, 2100, 495});
-    c.Label2[1] = MakeLabel(this, "Label2", QStringLiteral(" Korvel"), {3600, 120, 2055, 495});
+    c.Label2[0] = label("Label2", QStringLiteral(" Korvel"), {3555, 75, 2100, 495});
+    c.Label2[1] = label("Label2", QStringLiteral(" Korvel"), {3600, 120, 2055, 495});
     for (std::size_t i = 0; i < c.Label2.size(); ++i) {
         c.Label2[i]->setProperty("index", static_cast<int>(i));
         c.Label2[i]->setFont(title);
     }
-    SetTextColour(*c.Label2[0], Qt::white);
+    // The highlight is white on every palette: on a light one it is meant to
+    // be barely seen.
+    QPalette highlight = c.Label2[0]->palette();
+    highlight.setColor(QPalette::WindowText, Qt::white);
+    c.Label2[0]->setPalette(highlight);
     SetTextColour(*c.Label2[1], Qt::black);
 
-    c.Label1 =
-        MakeLabel(this, "Label1", QStringLiteral("for Linux desktops"), {3000, 840, 2205, 285});
+    c.Label1 = label("Label1", QStringLiteral("for Linux desktops"), {3000, 840, 2205, 285});
     c.Label1->setProperty("index", 0);
     c.Label1->setFont(ArialFont(9.75, true, true));
-    c.Label9 = MakeLabel(this, "Label9", QStringLiteral("Version 2.0"), {3000, 1080, 1575, 255});
+    c.Label9 = label("Label9", QStringLiteral("Version 2.0"), {3000, 1080, 1575, 255});
     c.Label9->setProperty("index", 1);
     c.Label9->setFont(ArialFont(8.25, true, false));
-    c.Line1 =
-        Named(new LineControl(this, {3000, 1440}, {5760, 1440}, QColor(0x80, 0x80, 0x80)), "Line1");
-    c.Line2 = Named(new LineControl(this, {3000, 1455}, {5760, 1455}, Qt::white), "Line2");
+    c.Line1 = Named(layout.Place(new LineControl(this, {3000, 1440}, {5760, 1440},
+                                                 QColor(0x80, 0x80, 0x80), markContrast)),
+                    "Line1");
+    c.Line2 =
+        Named(layout.Place(new LineControl(this, {3000, 1455}, {5760, 1455}, Qt::white)), "Line2");
 
-    c.Picture2 = MakeIcon(this, "Picture2", "book", {3000, 1560, 480, 480});
-    c.lblMaker = MakeLabel(this, "lblMaker", MakerLine(), {3600, 1680, 2175, 255}, Qt::AlignRight);
-    c.Picture3 = MakeIcon(this, "Picture3", "telephone", {3000, 2280, 480, 480});
-    c.lblEmail = MakeLabel(this, "lblEmail", QStringLiteral("Rules: the Help menu"),
-                           {3600, 2160, 2175, 255}, Qt::AlignRight);
+    c.Picture2 = MakeIcon(this, layout, "Picture2", "book", {3000, 1560, 480, 480});
+    c.lblMaker = label("lblMaker", MakerLine(), {3600, 1680, 2175, 255}, Qt::AlignRight);
+    c.Picture3 = MakeIcon(this, layout, "Picture3", "telephone", {3000, 2280, 480, 480});
+    c.lblEmail = label("lblEmail", QStringLiteral("Rules: the Help menu"), {3600, 2160, 2175, 255},
+                       Qt::AlignRight);
     SetTextColour(*c.lblEmail, QColor(0x40, 0x40, 0x40));
-    c.Label5 = MakeLabel(this, "Label5", QStringLiteral("Help file: Korvel.hlp"),
-                         {3600, 2400, 2175, 255}, Qt::AlignRight);
-    c.Label6 = MakeLabel(this, "Label6", QString(), {3600, 2640, 2175, 255}, Qt::AlignRight);
+    c.Label5 = label("Label5", QStringLiteral("Help file: Korvel.hlp"), {3600, 2400, 2175, 255},
+                     Qt::AlignRight);
+    c.Label6 = label("Label6", QString(), {3600, 2640, 2175, 255}, Qt::AlignRight);
+}
 
-    // Made for Arial; the face standing in for it may be wider.
-    for (QLabel* label : {c.Label2[1], c.Label1, c.Label9, c.lblMaker, c.lblEmail, c.Label5}) {
-        ShrinkFontToFit(*label, smallestPoints);
+// At the default font the face standing in for Arial may be wider than
+// Arial: a text too wide for its place is made smaller. A larger desktop font
+// keeps the larger sizes, and the box grows until every text has its room.
+void AboutBox::FitTexts() {
+    Controls& c = controls_;
+    if (DesktopFontGrowth(QApplication::font()) > 1) {
+        layout_.GrowUntil([this] { return AllTextsFit(*this); });
+    } else {
+        for (QLabel* label : {c.Label2[1], c.Label1, c.Label9, c.lblMaker, c.lblEmail, c.Label5}) {
+            ShrinkFontToFit(*label, smallestPoints);
+        }
     }
     c.Label2[0]->setFont(c.Label2[1]->font());
     c.Label6->setFont(c.Label5->font());
     ShowReadMe(*c.Label6, ReadMePath(QCoreApplication::applicationDirPath()));
+    for (QLabel* icon : {c.Picture1, c.Picture2, c.Picture3}) {
+        ShowIcon(*icon);
+    }
 }
 
 void AboutBox::Open(QWidget* owner) {

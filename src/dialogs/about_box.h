@@ -2,6 +2,7 @@
 #pragma once
 
 #include "random_source.h"
+#include "twips_layout.h"
 #include "window_utilities.h"
 
 #include <QCoreApplication>
@@ -105,9 +106,11 @@ protected:
 
 private:
     void BuildControls();
+    void FitTexts();
 
     RandomSource& random_;
     AboutTiming timing_;
+    TwipsLayout layout_;
     Controls controls_;
     std::int16_t aboutSize_ = 10;
     float aboutPixel_ = 0;

@@ -24,9 +24,13 @@ QRect CaptionCheckBox::CaptionRect() const {
     return {0, 0, IndicatorRect().left() - gap, height()};
 }
 
+QRect CaptionCheckBox::CaptionTextRect() const {
+    return fontMetrics().boundingRect(CaptionRect(), captionFlags, text());
+}
+
 bool CaptionCheckBox::CaptionFits() const {
     const QRect area = CaptionRect();
-    const QRect needed = fontMetrics().boundingRect(area, captionFlags, text());
+    const QRect needed = CaptionTextRect();
     return needed.width() <= area.width() && needed.height() <= area.height();
 }
 

@@ -14,7 +14,10 @@ class CaptionCheckBox : public QCheckBox {
 public:
     explicit CaptionCheckBox(const QString& text, QWidget* parent = nullptr);
 
-    // Whether the wrapped caption fits the room left of the box.
+    // The room left of the box, and the part of it the wrapped caption's lines take.
+    QRect CaptionRect() const;
+    QRect CaptionTextRect() const;
+    // Whether the wrapped caption fits that room.
     bool CaptionFits() const;
 
 protected:
@@ -23,7 +26,6 @@ protected:
 
 private:
     QRect IndicatorRect() const;
-    QRect CaptionRect() const;
 
     static constexpr int captionFlags = int(Qt::AlignLeft) | int(Qt::AlignVCenter) |
                                         int(Qt::TextWordWrap) | int(Qt::TextShowMnemonic);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_control.h"
 
+#include "legible_colour.h"
 #include "twips.h"
 
 #include <QPainter>
@@ -10,11 +11,17 @@
 
 namespace korvel {
 
-LineControl::LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour)
-    : QWidget(parent), colour_(colour) {
+LineControl::LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour,
+                         double minimumContrast)
+    : QWidget(parent), fromTwips_(fromTwips), toTwips_(toTwips), colour_(colour),
+      minimumContrast_(minimumContrast) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPoint from(ToPixels(fromTwips.x()), ToPixels(fromTwips.y()));
-    const QPoint to(ToPixels(toTwips.x()), ToPixels(toTwips.y()));
+    PlaceAt(1);
+}
+
+void LineControl::PlaceAt(double scale) {
+    const QPoint from(ToPixels(fromTwips_.x() * scale), ToPixels(fromTwips_.y() * scale));
+    const QPoint to(ToPixels(toTwips_.x() * scale), ToPixels(toTwips_.y() * scale));
     // Both end points lie inside: a rectangle of two corner points holds them.
     const QRect area = QRect(from, to).normalized();
     setGeometry(area);
@@ -22,11 +29,15 @@ LineControl::LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, co
     to_ = to - area.topLeft();
 }
 
+QColor LineControl::ShownColour() const {
+    return LegibleColour(colour_, palette().color(QPalette::Window), minimumContrast_);
+}
+
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Slanted lines are smoothed; upright and level ones stay on whole pixels.
     painter.setRenderHint(QPainter::Antialiasing, from_.x() != to_.x() && from_.y() != to_.y());
-    painter.setPen(QPen(colour_, 1, Qt::SolidLine, Qt::SquareCap));
+    painter.setPen(QPen(ShownColour(), 1, Qt::SolidLine, Qt::SquareCap));
     // Through the middle of the end pixels, so that smoothing does not blur a level line.
     const QPointF middle(0.5, 0.5);
     painter.drawLine(QPointF(from_) + middle, QPointF(to_) + middle);

@@ -15,13 +15,26 @@ class LineControl : public QWidget {
     Q_OBJECT
 
 public:
-    LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour);
+    // A line that must stand out from the window is drawn in the colour
+    // nearest to colour that does; by default it is drawn in colour as it is,
+    // as the light half of an etched rule is.
+    LineControl(QWidget* parent, QPointF fromTwips, QPointF toTwips, const QColor& colour,
+                double minimumContrast = 1);
+
+    // Puts the line at its place with every twips distance times scale.
+    void PlaceAt(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The colour it is drawn in on its window's palette.
+    QColor ShownColour() const;
+
+    QPointF fromTwips_;
+    QPointF toTwips_;
     QColor colour_;
+    double minimumContrast_;
     QPoint from_;
     QPoint to_;
 };

@@ -6,9 +6,11 @@
 #include "board_painter.h"
 #include "caption_check_box.h"
 #include "drawing_surface.h"
+#include "legible_colour.h"
 #include "line_control.h"
 #include "named_controls.h"
 #include "text_fit.h"
+#include "ticked_slider.h"
 #include "twips.h"
 #include "whats_this_help.h"
 #include "window_utilities.h"
@@ -44,9 +46,10 @@ const QColor oldBlockRed(143, 0, 0);
 const QColor etchShadow(0x80, 0x80, 0x80);
 
 // A label filled with a colour of its own and framed by a thin line.
-QLabel* MakeSwatch(QWidget* parent, const char* name, const TwipsRect& place,
+QLabel* MakeSwatch(QWidget* parent, TwipsLayout& layout, const char* name, const TwipsRect& place,
                    const QColor& background, const QColor& text = Qt::black) {
-    QLabel* label = MakeLabel(parent, name, QString(), place, Qt::AlignHCenter);
+    QLabel* label =
+        layout.Place(MakeLabel(parent, name, QString(), place, Qt::AlignHCenter), place);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
@@ -62,12 +65,11 @@ void SetSwatchColour(QLabel& label, const QColor& colour) {
     label.setPalette(palette);
 }
 
-QSlider* MakeSlider(QWidget* parent, const char* name, const TwipsRect& place, int minimum,
-                    int maximum, int pageStep) {
-    QSlider* slider = Placed(Named(new QSlider(Qt::Horizontal, parent), name), place);
+QSlider* MakeSlider(QWidget* parent, TwipsLayout& layout, const char* name, const TwipsRect& place,
+                    int minimum, int maximum, int pageStep) {
+    QSlider* slider = layout.Place(Named(new TickedSlider(parent), name), place);
     slider->setRange(minimum, maximum);
     slider->setPageStep(pageStep);
-    slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(pageStep);
     return slider;
 }
@@ -83,10 +85,12 @@ void SelectQuietly(QRadioButton& option) {
     option.setChecked(true);
 }
 
-// An etched rule: a grey line with a white one beside it.
-void AddRule(QWidget* parent, QPointF from, QPointF to, QPointF besideFrom, QPointF besideTo) {
-    new LineControl(parent, from, to, etchShadow);
-    new LineControl(parent, besideFrom, besideTo, Qt::white);
+// An etched rule: a grey line, which must stand out from the window, with a
+// white one beside it.
+void AddRule(QWidget* parent, TwipsLayout& layout, QPointF from, QPointF to, QPointF besideFrom,
+             QPointF besideTo) {
+    layout.Place(new LineControl(parent, from, to, etchShadow, markContrast));
+    layout.Place(new LineControl(parent, besideFrom, besideTo, Qt::white));
 }
 
 // The ends of a setting's range in the table, for the sliders that show the
@@ -124,16 +128,17 @@ std::int16_t RenewedLife(int degreesYounger) {
 } // namespace
 
 OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidget* owner)
-    : QDialog(owner), settings_(ClampSettings(settings)), help_(help) {
+    : QDialog(owner), settings_(ClampSettings(settings)), help_(help),
+      layout_(*this, QSizeF(dialogWidth, dialogHeight)) {
     setObjectName(QStringLiteral("fOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(Artwork::Icon(QStringLiteral("korvel"), 32));
-    setFixedSize(ToPixels(dialogWidth), ToPixels(dialogHeight));
     BuildControls();
     BuildToolbar();
     FitFont();
+    ShowIllustration();
     RegisterHelp();
     ConnectControls();
     PositionForm(*this, owner);
@@ -158,9 +163,17 @@ void OptionsDialog::RunOptionsCommand(const Settings& settings, HelpService& hel
     }
 }
 
-// The places were made for a narrower font than most desktops use: one size
-// for every text, the largest at which each fits its place.
+// At the default font, whose texts are a little too wide for some places:
+// one size for every text, the largest at which each fits its place. A
+// larger desktop font keeps its size, and the dialog grows until every text
+// has its room.
 void OptionsDialog::FitFont() {
+    if (DesktopFontGrowth(font()) > 1) {
+        layout_.GrowUntil([this] { return AllTextsFit(*this); });
+        const int side = static_cast<int>(std::lround(Artwork::buttonSide * layout_.scale()));
+        controls_.tbView->setIconSize(QSize(side, side));
+        return;
+    }
     QFont text = font();
     while (text.pointSizeF() - 0.25 >= smallestPoints && !AllTextsFit(*this)) {
         text.setPointSizeF(text.pointSizeF() - 0.25);
@@ -181,42 +194,49 @@ void OptionsDialog::SetHeadingFont() {
 
 void OptionsDialog::BuildControls() {
     Controls& c = controls_;
+    TwipsLayout& layout = layout_;
+    const auto label = [this, &layout](const char* name, const QString& text,
+                                       const TwipsRect& place,
+                                       Qt::Alignment alignment = Qt::AlignLeft) {
+        return layout.Place(MakeLabel(this, name, text, place, alignment), place);
+    };
 
-    AddRule(this, {120, 460}, {6000, 460}, {120, 480}, {6000, 480});
-    AddRule(this, {120, 2160}, {6000, 2160}, {120, 2180}, {6000, 2180});
-    AddRule(this, {120, 3000}, {6000, 3000}, {120, 3020}, {6000, 3020});
-    AddRule(this, {3000, 600}, {3000, 2040}, {3015, 600}, {3015, 2040});
-    AddRule(this, {3000, 3120}, {3000, 4440}, {3020, 3120}, {3020, 4440});
+    AddRule(this, layout, {120, 460}, {6000, 460}, {120, 480}, {6000, 480});
+    AddRule(this, layout, {120, 2160}, {6000, 2160}, {120, 2180}, {6000, 2180});
+    AddRule(this, layout, {120, 3000}, {6000, 3000}, {120, 3020}, {6000, 3020});
+    AddRule(this, layout, {3000, 600}, {3000, 2040}, {3015, 600}, {3015, 2040});
+    AddRule(this, layout, {3000, 3120}, {3000, 4440}, {3020, 3120}, {3020, 4440});
 
-    c.Label1 = MakeLabel(this, "Label1", QStringLiteral("Size"), {120, 600, 1215, 255});
-    c.sldrSize = MakeSlider(this, "sldrSize", {120, 960, 1215, 255}, Minimum(BoardSizeSetting),
-                            Maximum(BoardSizeSetting), 1);
+    c.Label1 = label("Label1", QStringLiteral("Size"), {120, 600, 1215, 255});
+    c.sldrSize = MakeSlider(this, layout, "sldrSize", {120, 960, 1215, 255},
+                            Minimum(BoardSizeSetting), Maximum(BoardSizeSetting), 1);
     // The previews redraw once the thumb is let go, not while it is dragged.
     c.sldrSize->setTracking(false);
-    c.picShowSize = Placed(Named(new DrawingSurface(this), "picShowSize"), {1440, 600, 1455, 1455});
+    c.picShowSize =
+        layout.Place(Named(new DrawingSurface(this), "picShowSize"), {1440, 600, 1455, 1455});
     c.chkSwapKorvelDump =
-        Placed(Named(new CaptionCheckBox(QStringLiteral("Korvel on the left side "), this),
-                     "chkSwapKorvelDump"),
-               {120, 1320, 1095, 735});
+        layout.Place(Named(new CaptionCheckBox(QStringLiteral("Korvel on the left side "), this),
+                           "chkSwapKorvelDump"),
+                     {120, 1320, 1095, 735});
 
-    c.Label8 = MakeLabel(this, "Label8", QStringLiteral("New block in Korvel or Dump"),
-                         {3120, 600, 2775, 255});
+    c.Label8 =
+        label("Label8", QStringLiteral("New block in Korvel or Dump"), {3120, 600, 2775, 255});
     const std::array<TwipsRect, 2> optionPlaces{{{3120, 960, 1335, 255}, {3120, 1320, 1455, 255}}};
     const std::array<QString, 2> optionTexts{QStringLiteral("Brand new"),
                                              QStringLiteral("Degree younger")};
     for (std::size_t i = 0; i < c.optNL.size(); ++i) {
         c.optNL[i] =
-            Placed(Named(new QRadioButton(optionTexts[i], this), "optNL"), optionPlaces[i]);
+            layout.Place(Named(new QRadioButton(optionTexts[i], this), "optNL"), optionPlaces[i]);
         c.optNL[i]->setProperty("index", static_cast<int>(i));
     }
-    c.lblNL = MakeLabel(this, "lblNL", QString(), {4560, 1320, 255, 255}, Qt::AlignRight);
+    c.lblNL = label("lblNL", QString(), {4560, 1320, 255, 255}, Qt::AlignRight);
     // No step younger at all is "Brand new", an option of its own: the slider
     // starts at one step.
-    c.sldrNL = MakeSlider(this, "sldrNL", {3075, 1680, 1860, 255},
+    c.sldrNL = MakeSlider(this, layout, "sldrNL", {3075, 1680, 1860, 255},
                           DegreesYounger(Maximum(RenewedLifeSetting)) + 1,
                           DegreesYounger(Minimum(RenewedLifeSetting)), 1);
-    c.lblNL0 = MakeSwatch(this, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
-    c.lblNL1 = MakeSwatch(this, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
+    c.lblNL0 = MakeSwatch(this, layout, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
+    c.lblNL1 = MakeSwatch(this, layout, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
     const std::array<std::pair<QPointF, QPointF>, 5> arrow{{
         {{5400, 1080}, {5040, 1080}},
         {{5040, 1080}, {5040, 1800}},
@@ -225,50 +245,55 @@ void OptionsDialog::BuildControls() {
         {{5280, 1920}, {5400, 1800}},
     }};
     for (std::size_t i = 0; i < arrow.size(); ++i) {
-        c.Line[i] = new LineControl(this, arrow[i].first, arrow[i].second, Qt::black);
+        c.Line[i] = layout.Place(
+            new LineControl(this, arrow[i].first, arrow[i].second, Qt::black, markContrast));
         c.Line[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
     }
 
-    c.Label7 = MakeLabel(this, "Label7", QStringLiteral("Lives"), {120, 2280, 1215, 255});
-    c.sldrLives = MakeSlider(this, "sldrLives", {60, 2520, 1275, 255}, Minimum(LivesSetting),
-                             Maximum(LivesSetting), 1);
+    c.Label7 = label("Label7", QStringLiteral("Lives"), {120, 2280, 1215, 255});
+    c.sldrLives = MakeSlider(this, layout, "sldrLives", {60, 2520, 1275, 255},
+                             Minimum(LivesSetting), Maximum(LivesSetting), 1);
     c.sldrLives->setTracking(false);
-    c.picLives = Placed(Named(new DrawingSurface(this), "picLives"), {1440, 2340, 4455, 495});
+    c.picLives = layout.Place(Named(new DrawingSurface(this), "picLives"), {1440, 2340, 4455, 495});
 
-    c.Label4 =
-        MakeLabel(this, "Label4", QStringLiteral("White block frequency"), {120, 3120, 2775, 255});
+    c.Label4 = label("Label4", QStringLiteral("White block frequency"), {120, 3120, 2775, 255});
     const SettingEntry& white = settingsTable[WhiteChanceSetting];
-    c.sldrWhite = MakeSlider(this, "sldrWhite", {60, 3600, 1875, 255},
+    c.sldrWhite = MakeSlider(this, layout, "sldrWhite", {60, 3600, 1875, 255},
                              WhitePercent(static_cast<float>(white.minimum)),
                              WhitePercent(static_cast<float>(white.maximum)), 5);
-    c.Label5 = MakeLabel(this, "Label5", PercentText(c.sldrWhite->minimum()), {120, 3960, 375, 255},
-                         Qt::AlignHCenter);
-    c.Label6 =
-        MakeLabel(this, "Label6", PercentText(c.sldrWhite->maximum()), {1440, 3960, 375, 255});
-    c.lblWhite = MakeSwatch(this, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
-    c.lblRed = MakeSwatch(this, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
-    c.lblBlue = MakeSwatch(this, "lblBlue", {2040, 4200, 855, 255}, QColor(0, 0, 255), Qt::white);
+    c.Label5 = label("Label5", PercentText(c.sldrWhite->minimum()), {120, 3960, 375, 255},
+                     Qt::AlignHCenter);
+    c.Label6 = label("Label6", PercentText(c.sldrWhite->maximum()), {1440, 3960, 375, 255});
+    c.lblWhite = MakeSwatch(this, layout, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
+    c.lblRed =
+        MakeSwatch(this, layout, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
+    c.lblBlue =
+        MakeSwatch(this, layout, "lblBlue", {2040, 4200, 855, 255}, QColor(0, 0, 255), Qt::white);
 
-    c.Label9 = MakeLabel(this, "Label9", QStringLiteral("Maximum available zaps"),
-                         {3120, 3120, 2775, 255});
-    c.Picture1 = Placed(Named(new QLabel(this), "Picture1"), {3120, 3480, 1830, 750});
-    c.Picture1->setPixmap(
-        Artwork::Pixmap(QStringLiteral("illustration"), c.Picture1->size(), devicePixelRatioF()));
-    c.Label11 = MakeLabel(this, "Label11", QStringLiteral("Zaps"), {5160, 3480, 615, 255});
-    c.sldrZap = MakeSlider(this, "sldrZap", {5040, 3720, 510, 255}, Minimum(MaxZapsSetting),
+    c.Label9 = label("Label9", QStringLiteral("Maximum available zaps"), {3120, 3120, 2775, 255});
+    c.Picture1 = layout.Place(Named(new QLabel(this), "Picture1"), {3120, 3480, 1830, 750});
+    c.Label11 = label("Label11", QStringLiteral("Zaps"), {5160, 3480, 615, 255});
+    c.sldrZap = MakeSlider(this, layout, "sldrZap", {5040, 3720, 510, 255}, Minimum(MaxZapsSetting),
                            Maximum(MaxZapsSetting), 1);
-    c.lblZap = MakeLabel(this, "lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
+    c.lblZap = label("lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
 
-    AddRule(this, {120, 4520}, {6000, 4520}, {120, 4540}, {6000, 4540});
-    c.chkShapes =
-        Placed(Named(new CaptionCheckBox(QStringLiteral("Shapes on blocks"), this), "chkShapes"),
-               {120, 4620, 2775, 255});
+    AddRule(this, layout, {120, 4520}, {6000, 4520}, {120, 4540}, {6000, 4540});
+    c.chkShapes = layout.Place(
+        Named(new CaptionCheckBox(QStringLiteral("Shapes on blocks"), this), "chkShapes"),
+        {120, 4620, 2775, 255});
 
-    c.StatusBar1 = Placed(Named(new QStatusBar(this), "StatusBar1"),
-                          {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
+    c.StatusBar1 = layout.Place(Named(new QStatusBar(this), "StatusBar1"),
+                                {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
     c.StatusBar1->setSizeGripEnabled(false);
     c.StatusBar1->addWidget(new QLabel(QStringLiteral("Right-click controls for Help")), 1);
     SetHeadingFont();
+}
+
+// Drawn at the size the picture has once the texts have their room.
+void OptionsDialog::ShowIllustration() {
+    QLabel& picture = *controls_.Picture1;
+    picture.setPixmap(
+        Artwork::Pixmap(QStringLiteral("illustration"), picture.size(), devicePixelRatioF()));
 }
 
 void OptionsDialog::BuildToolbar() {
@@ -288,7 +313,7 @@ void OptionsDialog::BuildToolbar() {
         {nullptr, nullptr, nullptr},
         {"close", "close", "Close options. Do not apply settings."},
     }};
-    QToolBar* bar = Placed(Named(new QToolBar(this), "tbView"), {0, 0, dialogWidth, 390});
+    QToolBar* bar = layout_.Place(Named(new QToolBar(this), "tbView"), {0, 0, dialogWidth, 390});
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(Artwork::buttonSide, Artwork::buttonSide));

@@ -3,6 +3,7 @@
 
 #include "help_service.h"
 #include "settings.h"
+#include "twips_layout.h"
 
 #include <QDialog>
 #include <QString>
@@ -104,6 +105,7 @@ private:
     void BuildControls();
     void BuildToolbar();
     void FitFont();
+    void ShowIllustration();
     void SetHeadingFont();
     void RegisterHelp();
     void ConnectControls();
@@ -117,6 +119,7 @@ private:
     HelpService& help_;
     Controls controls_;
     std::optional<Settings> applied_;
+    TwipsLayout layout_;
 };
 
 } // namespace korvel

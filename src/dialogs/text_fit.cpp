@@ -3,6 +3,8 @@
 
 #include "caption_check_box.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -14,14 +16,35 @@ namespace korvel {
 namespace {
 
 // The room an option button leaves its text beside the indicator.
-int TextRoom(const QRadioButton& option) {
+QRect TextRoom(const QRadioButton& option) {
     QStyleOptionButton style;
     style.initFrom(&option);
     style.text = option.text();
-    return option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option).width();
+    return option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option);
+}
+
+// Whether the text, set in metrics where the alignment puts it in room, has
+// room for its width and its letters have room for their height: a line may
+// be taller than its place as long as its letters are not. The width is the
+// advance, as text is set: a slanted letter may lean past it.
+bool FitsInto(const QFontMetrics& metrics, const QString& text, const QRect& room,
+              Qt::Alignment alignment) {
+    const QRect line = QStyle::alignedRect(Qt::LeftToRight, alignment & Qt::AlignVertical_Mask,
+                                           QSize(room.width(), metrics.height()), room);
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int baseline = line.top() + metrics.ascent();
+    return metrics.horizontalAdvance(text) <= room.width() && baseline + ink.top() >= room.top() &&
+           baseline + ink.bottom() <= room.bottom();
 }
 
 } // namespace
+
+double DesktopFontGrowth(const QFont& desktop) {
+    // A font given in pixels has its size in points only as matched.
+    const double points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+    return std::max(1.0, points / layoutFontPoints);
+}
 
 bool TextFits(const QWidget& control) {
     if (const auto* caption = qobject_cast<const CaptionCheckBox*>(&control)) {
@@ -31,11 +54,14 @@ bool TextFits(const QWidget& control) {
         if (label->text().isEmpty() || label->wordWrap()) {
             return true;
         }
-        return label->fontMetrics().horizontalAdvance(label->text()) <=
-               label->contentsRect().width() - 2 * label->margin();
+        const int margin = label->margin();
+        return FitsInto(label->fontMetrics(), label->text(),
+                        label->contentsRect().adjusted(margin, margin, -margin, -margin),
+                        label->alignment());
     }
     if (const auto* option = qobject_cast<const QRadioButton*>(&control)) {
-        return option->fontMetrics().horizontalAdvance(option->text()) <= TextRoom(*option);
+        return FitsInto(option->fontMetrics(), option->text(), TextRoom(*option),
+                        Qt::AlignLeft | Qt::AlignVCenter);
     }
     return true;
 }

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QFont;
 class QWidget;
 
 namespace korvel {
 
-// The dialogs' controls have fixed places in twips, made for a narrower font
-// than most desktops use. These tell whether texts fit their places in the
-// fonts the controls have now, and make a text fit.
+// The dialogs' controls have fixed places in twips, fitted to the toolkit's
+// own default font. These tell whether texts fit their places in the fonts the
+// controls have now, and make a text fit.
 
-// For labels, option buttons and captioned check boxes; true for any other control.
+// The size of that default font, in points.
+inline constexpr double layoutFontPoints = 9;
+
+// How many times larger than the default font desktop is; 1 for a font no
+// larger. A larger desktop font keeps its size, and the places grow instead.
+double DesktopFontGrowth(const QFont& desktop);
+
+// For labels, option buttons and captioned check boxes, in width and height;
+// true for any other control.
 bool TextFits(const QWidget& control);
 // For every control inside window.
 bool AllTextsFit(const QWidget& window);
