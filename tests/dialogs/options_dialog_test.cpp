@@ -439,25 +439,34 @@ TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
     }
 }
 
-TEST_F(OptionsDialogTest, EveryTextFitsItsPlaceInOneSizeEvenInALargeDesktopFont) {
+// At the default font the texts are a little too wide for their places and
+// all become one size smaller; a larger desktop font keeps its size.
+TEST_F(OptionsDialogTest, EveryTextFitsItsPlaceInOneSizeAtTheDefaultFontAndALargerOne) {
     const QFont desktop = QApplication::font();
-    QFont large = desktop;
-    large.setPointSizeF(14);
-    QApplication::setFont(large);
-    Open(Settings{});
-    QApplication::setFont(desktop);
+    for (const double points : {layoutFontPoints, 14.0}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Open(Settings{});
+        QApplication::setFont(desktop);
 
-    EXPECT_TRUE(AllTextsFit(*dialog));
-    const double size = c().optNL[1]->font().pointSizeF();
-    EXPECT_LT(size, 14);
-    EXPECT_GE(size, 6.5);
-    for (const QLabel* heading : {c().Label1, c().Label4, c().Label7, c().Label8, c().Label9}) {
-        EXPECT_EQ(heading->font().pointSizeF(), size) << heading->objectName().toStdString();
-        EXPECT_TRUE(heading->font().bold());
-        EXPECT_TRUE(heading->font().underline());
+        EXPECT_TRUE(AllTextsFit(*dialog));
+        const double size = c().optNL[1]->font().pointSizeF();
+        if (points == layoutFontPoints) {
+            EXPECT_LT(size, points);
+            EXPECT_GE(size, 6.5);
+        } else {
+            EXPECT_EQ(size, points);
+        }
+        for (const QLabel* heading : {c().Label1, c().Label4, c().Label7, c().Label8, c().Label9}) {
+            EXPECT_EQ(heading->font().pointSizeF(), size) << heading->objectName().toStdString();
+            EXPECT_TRUE(heading->font().bold());
+            EXPECT_TRUE(heading->font().underline());
+        }
+        EXPECT_EQ(c().lblWhite->font().pointSizeF(), size);
+        EXPECT_FALSE(c().lblWhite->font().bold());
     }
-    EXPECT_EQ(c().lblWhite->font().pointSizeF(), size);
-    EXPECT_FALSE(c().lblWhite->font().bold());
 }
 
 TEST_F(OptionsDialogTest, TheHelpButtonOpensTopic73AndTheBarsCarryTheirTexts) {
