@@ -2,7 +2,6 @@
 #include "game.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -64,6 +63,18 @@ constexpr int turnSource[4][4] = {
     {3, 2, 1, 0},
     {2, 0, 3, 1},
 };
+
+// The number of bits set in each byte: the processor's own count is not
+// among the instructions every x86-64 has.
+constexpr std::array<unsigned char, 256> MakeBitCount() {
+    std::array<unsigned char, 256> count{};
+    for (std::size_t i = 1; i < count.size(); ++i) {
+        count[i] = static_cast<unsigned char>(count[i / 2] + i % 2);
+    }
+    return count;
+}
+
+constexpr std::array<unsigned char, 256> bitCount = MakeBitCount();
 
 // Writes the letter of cell (x, y) into the four quads that hold it. The
 // caller has checked that the cell lies on the board.
@@ -176,8 +187,10 @@ void Game::UpdateBoardFreeCells() {
     // A group is free when none of its four cells is dead or blocking. Each
     // row's such cells become one bit mask, so every cell is looked at once
     // and the groups between two rows are counted at once: the count runs
-    // after every move. Bits 1 to n - 1 are the groups' vertices.
+    // after every move. Bits 1 to n - 1 are the groups' vertices, all
+    // within the lowest byte.
     const std::uint32_t vertices = ((1u << n) - 1) & ~1u;
+    static_assert(maxBoardSize <= 8);
     std::uint32_t above = 0;
     int free = 0;
     for (int y = 1; y <= n; ++y) {
@@ -188,7 +201,7 @@ void Game::UpdateBoardFreeCells() {
         }
         if (y > 1) {
             const std::uint32_t blocked = above | row;
-            free += std::popcount(~(blocked | blocked >> 1) & vertices);
+            free += bitCount[~(blocked | blocked >> 1) & vertices];
         }
         above = row;
     }
