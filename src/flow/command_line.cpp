@@ -69,21 +69,18 @@ CommandLine CommandLine::Parse(const QStringList& arguments) {
         } else if (name.startsWith(u'-') && name.size() > 1) {
             name = name.sliced(1);
         } else {
-            line.action_ = Action::Refuse;
-            line.error_ = QStringLiteral("unexpected argument '%1'").arg(argument);
+            line.Refuse(Fault::UnexpectedArgument, argument);
             return line;
         }
         const bool styleWithValue = name.startsWith(u"style=");
         const QtOption* option = styleWithValue ? nullptr : FindQtOption(name);
         if (!styleWithValue && option == nullptr) {
-            line.action_ = Action::Refuse;
-            line.error_ = QStringLiteral("unknown option '%1'").arg(argument);
+            line.Refuse(Fault::UnknownOption, argument);
             return line;
         }
         if (option != nullptr && option->takesValue) {
             if (i + 1 == arguments.size()) {
-                line.action_ = Action::Refuse;
-                line.error_ = QStringLiteral("option '%1' needs a value").arg(argument);
+                line.Refuse(Fault::MissingValue, argument);
                 return line;
             }
             ++i;
@@ -92,15 +89,35 @@ CommandLine CommandLine::Parse(const QStringList& arguments) {
     return line;
 }
 
+void CommandLine::Refuse(Fault fault, const QString& argument) {
+    action_ = Action::Refuse;
+    fault_ = fault;
+    argument_ = argument;
+}
+
+QString CommandLine::error() const {
+    switch (fault_) {
+    case Fault::UnexpectedArgument:
+        return tr("unexpected argument '%1'").arg(argument_);
+    case Fault::UnknownOption:
+        return tr("unknown option '%1'").arg(argument_);
+    case Fault::MissingValue:
+        return tr("option '%1' needs a value").arg(argument_);
+    case Fault::None:
+        break;
+    }
+    return {};
+}
+
 QString CommandLine::Usage() {
-    return QStringLiteral("Usage: korvel [--help] [--version] [Qt options]\n"
-                          "Korvel, an action and strategy puzzle game of coloured blocks.\n"
-                          "\n"
-                          "  -h, --help         show this help and exit\n"
-                          "      --version      show the version and exit\n"
-                          "\n"
-                          "Qt's options are read too, such as -platform name, -display name,\n"
-                          "-style name and -reverse. The rules are in the game's Help menu.\n");
+    return tr("Usage: korvel [--help] [--version] [Qt options]\n"
+              "Korvel, an action and strategy puzzle game of coloured blocks.\n"
+              "\n"
+              "  -h, --help         show this help and exit\n"
+              "      --version      show the version and exit\n"
+              "\n"
+              "Qt's options are read too, such as -platform name, -display name,\n"
+              "-style name and -reverse. The rules are in the game's Help menu.\n");
 }
 
 QString CommandLine::Version() {

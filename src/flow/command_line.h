@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace korvel {
 // is opened, so that --help and --version work without a display. Qt's own
 // options (-platform name, -display name, ...) are let through for Qt to read.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(korvel::CommandLine)
+
 public:
     enum class Action { Play, ShowHelp, ShowVersion, Refuse };
 
@@ -17,15 +20,21 @@ public:
     static CommandLine Parse(const QStringList& arguments);
 
     Action action() const { return action_; }
-    // Why the arguments are refused: one line, without the program's name.
-    const QString& error() const { return error_; }
+    // Why the arguments are refused: one line, without the program's name,
+    // in the language installed when it is asked for.
+    QString error() const;
 
     static QString Usage();
     static QString Version();
 
 private:
+    enum class Fault { None, UnexpectedArgument, UnknownOption, MissingValue };
+
+    void Refuse(Fault fault, const QString& argument);
+
     Action action_ = Action::Play;
-    QString error_;
+    Fault fault_ = Fault::None;
+    QString argument_;
 };
 
 } // namespace korvel

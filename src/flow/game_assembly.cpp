@@ -145,10 +145,9 @@ void GameAssembly::Unload() {
 }
 
 void GameAssembly::TellUnsaved() {
-    prompts_.Critical(QStringLiteral("Korvel 2.0"),
-                      QStringLiteral("Your settings could not be saved in the file\r") +
-                          SettingsStore::FilePath(korvelApplication) + u'\r' +
-                          store_.WriteError(korvelApplication) + u'.');
+    prompts_.Critical(tr("Korvel 2.0"), tr("Your settings could not be saved in the file") + u'\r' +
+                                            SettingsStore::FilePath(korvelApplication) + u'\r' +
+                                            store_.WriteError(korvelApplication) + u'.');
 }
 
 void GameAssembly::CloseForSignal() {

@@ -9,6 +9,7 @@
 #include "play_states.h"
 #include "toolbar_commands.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,8 @@ class SettingsStore;
 // board input and the current mode's high-score list) and connects the
 // window's signals to them. It is no window itself; the main window is.
 class GameAssembly {
+    Q_DECLARE_TR_FUNCTIONS(korvel::GameAssembly)
+
 public:
     // How the Options dialog and the About box are shown: modally over the
     // window unless a test says otherwise.

@@ -17,7 +17,7 @@ const HelpFile* HelpDesk::Help() {
         QString error;
         help_ = HelpFile::Load(path_, &error);
         if (!help_) {
-            prompts_.Critical(QStringLiteral("Korvel Help"), error);
+            prompts_.Critical(tr("Korvel Help"), error);
             return nullptr;
         }
     }
@@ -57,7 +57,7 @@ void HelpDesk::ShowWhatsThis(int contextNumber, const QPoint& globalPosition) {
     }
     QString text = HelpViewer::TopicHtml(*help, contextNumber);
     if (text.isEmpty()) {
-        text = QStringLiteral("The help file %1 has no topic %2.")
+        text = tr("The help file %1 has no topic %2.")
                    .arg(path_.toHtmlEscaped(), QString::number(contextNumber));
     }
     QWhatsThis::showText(globalPosition, text);

@@ -4,6 +4,7 @@
 #include "help_file.h"
 #include "help_service.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@ class Prompts;
 // is read on the first request; while it cannot be read, every request says
 // so once, naming the path, and the next request tries the file again.
 class HelpDesk : public HelpService {
+    Q_DECLARE_TR_FUNCTIONS(korvel::HelpDesk)
+
 public:
     HelpDesk(QString path, Prompts& prompts);
     ~HelpDesk() override;

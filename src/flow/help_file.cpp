@@ -11,7 +11,8 @@ namespace korvel {
 
 namespace {
 
-const QString fileName = QStringLiteral("Korvel.hlp");
+const QString baseName = QStringLiteral("Korvel");
+const QString extension = QStringLiteral(".hlp");
 
 bool IsComment(const QString& line) {
     return line.startsWith(QLatin1String("%%"));
@@ -23,7 +24,7 @@ std::optional<HelpFile> HelpFile::Load(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (error != nullptr) {
-            *error = QStringLiteral("The help file %1 cannot be read: %2.")
+            *error = tr("The help file %1 cannot be read: %2.")
                          .arg(QDir::toNativeSeparators(path), file.errorString());
         }
         return std::nullopt;
@@ -31,8 +32,7 @@ std::optional<HelpFile> HelpFile::Load(const QString& path, QString* error) {
     HelpFile help = Parse(QString::fromUtf8(file.readAll()));
     if (help.topics_.isEmpty()) {
         if (error != nullptr) {
-            *error = QStringLiteral("The help file %1 holds no topics.")
-                         .arg(QDir::toNativeSeparators(path));
+            *error = tr("The help file %1 holds no topics.").arg(QDir::toNativeSeparators(path));
         }
         return std::nullopt;
     }
@@ -136,17 +136,26 @@ QList<int> HelpFile::Search(const QString& query) const {
     return found;
 }
 
-QString FindHelpFile(const QString& programFolder) {
+QString FindHelpFile(const QString& programFolder, const QString& language) {
+    QStringList names;
+    if (!language.isEmpty()) {
+        names.append(baseName + QLatin1Char('.') + language + extension);
+        const QString withoutTerritory = language.section(QLatin1Char('_'), 0, 0);
+        if (withoutTerritory != language) {
+            names.append(baseName + QLatin1Char('.') + withoutTerritory + extension);
+        }
+    }
+    names.append(baseName + extension);
     const QDir folder(programFolder);
-    const QString beside = folder.filePath(fileName);
-    if (QFileInfo::exists(beside)) {
-        return beside;
+    for (const QString& place : {QString(), QStringLiteral("../share/korvel/")}) {
+        for (const QString& name : names) {
+            const QString path = folder.filePath(place + name);
+            if (QFileInfo::exists(path)) {
+                return QDir::cleanPath(path);
+            }
+        }
     }
-    const QString installed = folder.filePath(QStringLiteral("../share/korvel/") + fileName);
-    if (QFileInfo::exists(installed)) {
-        return QDir::cleanPath(installed);
-    }
-    return beside;
+    return folder.filePath(baseName + extension);
 }
 
 } // namespace korvel

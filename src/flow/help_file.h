@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ struct HelpTopic {
 //
 // The first topic is the contents page.
 class HelpFile {
+    Q_DECLARE_TR_FUNCTIONS(korvel::HelpFile)
+
 public:
     // Reads and parses the file; on failure gives nothing and sets error to a
     // sentence that names the path and the reason.
@@ -45,7 +48,9 @@ private:
 };
 
 // Where the help file lies: beside the program in a build, under
-// share/korvel/ beside its bin/ folder when installed.
-QString FindHelpFile(const QString& programFolder);
+// share/korvel/ beside its bin/ folder when installed. A file in the
+// player's language, such as Korvel.de.hlp for "de" or "de_AT", comes before
+// the default Korvel.hlp of the same folder; an empty language takes the default.
+QString FindHelpFile(const QString& programFolder, const QString& language = {});
 
 } // namespace korvel

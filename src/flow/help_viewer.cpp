@@ -32,7 +32,7 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     : QWidget(parent, Qt::Window), help_(std::move(help)), tabs_(new QTabWidget),
       contentsList_(new QListWidget), indexFilter_(new QLineEdit), indexList_(new QListWidget),
       searchField_(new QLineEdit), searchResults_(new QListWidget), browser_(new QTextBrowser) {
-    setWindowTitle(QStringLiteral("Korvel Help"));
+    setWindowTitle(tr("Korvel Help"));
     setObjectName(QStringLiteral("helpViewer"));
 
     for (const HelpTopic& topic : help_.topics()) {
@@ -41,7 +41,7 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
 
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    indexFilter_->setPlaceholderText(QStringLiteral("Type a word to find it in the index"));
+    indexFilter_->setPlaceholderText(tr("Type a word to find it in the index"));
     indexFilter_->setClearButtonEnabled(true);
     indexLayout->addWidget(indexFilter_);
     indexLayout->addWidget(indexList_);
@@ -49,14 +49,14 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
 
     auto* searchPage = new QWidget;
     auto* searchLayout = new QVBoxLayout(searchPage);
-    searchField_->setPlaceholderText(QStringLiteral("Words to search for"));
+    searchField_->setPlaceholderText(tr("Words to search for"));
     searchField_->setClearButtonEnabled(true);
     searchLayout->addWidget(searchField_);
     searchLayout->addWidget(searchResults_);
 
-    tabs_->addTab(contentsList_, QStringLiteral("Contents"));
-    tabs_->addTab(indexPage, QStringLiteral("Index"));
-    tabs_->addTab(searchPage, QStringLiteral("Search"));
+    tabs_->addTab(contentsList_, tr("Contents"));
+    tabs_->addTab(indexPage, tr("Index"));
+    tabs_->addTab(searchPage, tr("Search"));
 
     // Topic links are followed here; links to the web go to the desktop's browser.
     browser_->setOpenLinks(false);

@@ -56,7 +56,7 @@ void PlayStates::Stop() {
     window_.NewBoards();
     levels_.SelectLevel(levels_.startLevel());
     if (!entered) {
-        prompts_.Information(QStringLiteral("Korvel"), QStringLiteral("Game stopped"));
+        prompts_.Information(tr("Korvel"), tr("Game stopped"));
     }
 }
 
@@ -64,9 +64,7 @@ void PlayStates::EndGame() {
     window_.SetGameActive(false);
     levels_.ArmTimer(true);
     if (!OfferScore()) {
-        prompts_.Information(QStringLiteral("Game over"),
-                             QStringLiteral("You scored ") +
-                                 QString::number(window_.game().score()));
+        prompts_.Information(tr("Game over"), tr("You scored %1").arg(window_.game().score()));
     }
     SetMenuState(PlayState::Idle);
     SetToolbarState(PlayState::Idle);

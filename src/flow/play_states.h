@@ -3,6 +3,7 @@
 
 #include "play_state.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 namespace korvel {
@@ -17,6 +18,8 @@ class Prompts;
 // tick that ages the Korvel of the timed game, and what becomes of the score
 // when a game ends.
 class PlayStates {
+    Q_DECLARE_TR_FUNCTIONS(korvel::PlayStates)
+
 public:
     PlayStates(MainWindow& window, Levels& levels, HighScoreList& highScores, Prompts& prompts);
 

@@ -20,7 +20,7 @@ SplashWindow::SplashWindow(QImage picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       picture_(std::move(picture)) {
     setObjectName(QStringLiteral("fSplash"));
-    setWindowTitle(QStringLiteral("Korvel 2.0"));
+    setWindowTitle(tr("Korvel 2.0"));
     setFixedSize(Size());
     // Only the main window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);

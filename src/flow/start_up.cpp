@@ -67,19 +67,21 @@ bool MousePresent() {
     return MousePresent(QInputDevice::devices());
 }
 
-int Main(Prompts& prompts) {
+int Main(Prompts& prompts, const QString& language) {
     if (!MousePresent()) {
-        prompts.Critical(QStringLiteral("No mouse detected"),
-                         QStringLiteral("You cannot play Korvel without a mouse."));
+        prompts.Critical(QCoreApplication::translate("korvel::StartUp", "No mouse detected"),
+                         QCoreApplication::translate("korvel::StartUp",
+                                                     "You cannot play Korvel without a mouse."));
         return 1;
     }
     SingleInstance instance;
     if (!instance.Acquire()) {
-        prompts.Information(QStringLiteral("Korvel 2.0"),
-                            QStringLiteral("Korvel 2.0 is already running."));
+        prompts.Information(
+            QCoreApplication::translate("korvel::StartUp", "Korvel 2.0"),
+            QCoreApplication::translate("korvel::StartUp", "Korvel 2.0 is already running."));
         return 0;
     }
-    HelpDesk help(FindHelpFile(QCoreApplication::applicationDirPath()), prompts);
+    HelpDesk help(FindHelpFile(QCoreApplication::applicationDirPath(), language), prompts);
 
     // The splash picture is drawn while the main window is built: both lie
     // on the way to the first window the player sees.

@@ -12,8 +12,9 @@ class Prompts;
 // The program from its checks to the end of its main window: refuses to run
 // without a mouse or beside a running copy, shows the splash over the main
 // window for three and a half seconds, then runs until the main window has
-// closed. Gives the program's exit code.
-int Main(Prompts& prompts);
+// closed. The help file is the one in the given language where there is one.
+// Gives the program's exit code.
+int Main(Prompts& prompts, const QString& language);
 
 // No platform says reliably whether a mouse is attached: a pointing device
 // counts unless it is one of the X server's virtual core devices, and a

@@ -3,6 +3,7 @@
 
 #include "letter_codec.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <limits>
@@ -11,7 +12,10 @@
 namespace korvel {
 namespace {
 
+// Stored as they are in every language; only the list shown translates them.
 const QString corruptedText = QStringLiteral("Corrupted");
+const QString interruptedName = QStringLiteral("Interrupted");
+const QString anonymousName = QStringLiteral("Anonymous");
 
 // Fields are counted in code points, never in UTF-16 units, so that no cut
 // falls inside a character and every Qt version counts alike.
@@ -46,6 +50,22 @@ QString WithoutControls(QStringView name) {
         }
     }
     return cleaned;
+}
+
+// The name field as the list shows it: the names the game itself gives are
+// in the player's language.
+QString ShownName(QStringView field) {
+    const QStringView name = field.trimmed();
+    if (name == corruptedText) {
+        return QCoreApplication::translate("korvel::HighScoreList", "Corrupted");
+    }
+    if (name == interruptedName) {
+        return QCoreApplication::translate("korvel::HighScoreList", "Interrupted");
+    }
+    if (name == anonymousName) {
+        return QCoreApplication::translate("korvel::HighScoreList", "Anonymous");
+    }
+    return field.toString();
 }
 
 // The cut keeps letters with their accents.
@@ -119,26 +139,24 @@ std::int32_t HighScoreList::LoadHighScores(bool timed) {
 }
 
 void HighScoreList::EnterHighScore(std::int32_t score, HighScoreEntry entry) {
-    QString name = QStringLiteral("Interrupted");
+    QString name = interruptedName;
     if (entry == HighScoreEntry::AskName) {
-        const QString remark = score > bestScore_ ? QStringLiteral(" is the new high score!")
-                                                  : QStringLiteral(" is among the 10 best.");
+        const QString remark = score > bestScore_ ? tr("Your score of %1 is the new high score!")
+                                                  : tr("Your score of %1 is among the 10 best.");
         name = prompts_
-                   .AskText(Title(QStringLiteral("Game over : Best 10 scores")),
-                            QStringLiteral("Your score of ") + QString::number(score) + remark +
-                                u'\r' + QStringLiteral("Enter your name:"),
-                            QString())
+                   .AskText(Title(tr("Game over : Best 10 scores")),
+                            remark.arg(score) + u'\r' + tr("Enter your name:"), QString())
                    .value_or(QString());
         if (name.isEmpty()) {
-            name = QStringLiteral("Anonymous");
+            name = anonymousName;
         }
     }
     // A score cut short is entered as the program ends, where the settings'
     // own message tells of a file that cannot be written.
     if (!InsertHighScore(score, name) && entry == HighScoreEntry::AskName && !toldUnsaved_) {
         toldUnsaved_ = true;
-        prompts_.Critical(Title(QStringLiteral("High scores")),
-                          QStringLiteral("Your score could not be saved in the file\r") +
+        prompts_.Critical(Title(tr("High scores")),
+                          tr("Your score could not be saved in the file") + u'\r' +
                               SettingsStore::FilePath(korvelApplication) + u'\r' +
                               store_.WriteError(korvelApplication) + u'.');
     }
@@ -178,9 +196,9 @@ bool HighScoreList::InsertHighScore(std::int32_t score, const QString& name) {
 }
 
 void HighScoreList::ShowHighScores() {
-    const QString title = Title(QStringLiteral("High scores"));
+    const QString title = Title(tr("High scores"));
     if (LoadHighScores(timed_) <= 0) {
-        prompts_.Information(title, QStringLiteral("There are no high scores to show."));
+        prompts_.Information(title, tr("There are no high scores to show."));
         return;
     }
     // Largest first; the list stays in this order and is saved so next time.
@@ -202,17 +220,16 @@ void HighScoreList::ShowHighScores() {
         }
         const std::int32_t value = highScoreValues_[slot];
         // A name edited by hand into the file may hold what no name typed in can.
-        text +=
-            (value == 0 ? QString() : QString::number(value)) + u'\t' +
-            PadToField(WithoutControls(QStringView(entry).first(PrefixLength(entry, nameLength)))) +
-            u'\r';
+        text += (value == 0 ? QString() : QString::number(value)) + u'\t' +
+                PadToField(ShownName(
+                    WithoutControls(QStringView(entry).first(PrefixLength(entry, nameLength))))) +
+                u'\r';
     }
     prompts_.Information(title, text);
 }
 
 void HighScoreList::ClearHighScores() {
-    if (!prompts_.Question(Title(QStringLiteral("Clear high scores")),
-                           QStringLiteral("Are you sure?"))) {
+    if (!prompts_.Question(Title(tr("Clear high scores")), tr("Are you sure?"))) {
         return;
     }
     highScoreNames_.fill(QString());
@@ -235,7 +252,7 @@ QString HighScoreList::Key(int slot) const {
 }
 
 QString HighScoreList::Title(const QString& title) const {
-    return timed_ ? title : title + QStringLiteral(" [Strategy]");
+    return timed_ ? title : title + tr(" [Strategy]");
 }
 
 // The true extremes: every score that is offered can enter the list.

@@ -60,18 +60,18 @@ QString SystemReason(int error) {
 
 QString KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("korvel::SettingsStore", "it is a folder");
     }
     if (S_ISFIFO(mode)) {
-        return QStringLiteral("it is a named pipe");
+        return QCoreApplication::translate("korvel::SettingsStore", "it is a named pipe");
     }
     if (S_ISSOCK(mode)) {
-        return QStringLiteral("it is a socket");
+        return QCoreApplication::translate("korvel::SettingsStore", "it is a socket");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("it is a device");
+        return QCoreApplication::translate("korvel::SettingsStore", "it is a device");
     }
-    return QStringLiteral("it is not a regular file");
+    return QCoreApplication::translate("korvel::SettingsStore", "it is not a regular file");
 }
 
 // The file's bytes: empty when there is no file, nothing with the reason in
@@ -83,7 +83,8 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason) 
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
         if (errno == ENOENT && ::lstat(name.constData(), &status) == 0) {
-            reason = QStringLiteral("it is a link to a file that does not exist");
+            reason = QCoreApplication::translate("korvel::SettingsStore",
+                                                 "it is a link to a file that does not exist");
             return std::nullopt;
         }
         if (errno == ENOENT) {
@@ -121,8 +122,10 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason) 
 }
 
 void ReportWriteFailure(const QString& path, const QString& reason) {
-    std::fprintf(stderr, "korvel: cannot write the settings file %s: %s\n", qUtf8Printable(path),
-                 qUtf8Printable(reason));
+    std::fprintf(stderr, "korvel: %s\n",
+                 qUtf8Printable(QCoreApplication::translate("korvel::SettingsStore",
+                                                            "cannot write the settings file %1: %2")
+                                    .arg(path, reason)));
 }
 
 } // namespace
@@ -182,20 +185,22 @@ SettingsStore::File& SettingsStore::Open(const QString& application) {
     File file{FilePath(application), IniDocument(), {}, {}, {}};
     QString reason;
     if (file.path.isEmpty()) {
-        std::fprintf(stderr, "korvel: there is no home folder: the settings last as long as "
-                             "the game runs\n");
+        std::fprintf(stderr, "korvel: %s\n",
+                     qUtf8Printable(tr("there is no home folder: the settings last as long as "
+                                       "the game runs")));
     } else if (std::optional<QByteArray> bytes = ReadRegularFile(file.path, reason)) {
         file.document = IniDocument(std::move(*bytes));
     } else {
-        std::fprintf(stderr,
-                     "korvel: the settings file %s is not read, %s: the game starts with the "
-                     "defaults and leaves it as it is\n",
-                     qUtf8Printable(file.path), qUtf8Printable(reason));
+        std::fprintf(stderr, "korvel: %s\n",
+                     qUtf8Printable(tr("the settings file %1 is not read, %2: the game starts "
+                                       "with the defaults and leaves it as it is")
+                                        .arg(file.path, reason)));
     }
     if (!file.path.isEmpty() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME")) &&
         !IsFolder(qEnvironmentVariable("HOME"))) {
-        std::fprintf(stderr, "korvel: HOME names no folder: the settings file is %s\n",
-                     qUtf8Printable(file.path));
+        std::fprintf(
+            stderr, "korvel: %s\n",
+            qUtf8Printable(tr("HOME names no folder: the settings file is %1").arg(file.path)));
     }
     return files_.emplace(application, std::move(file)).first->second;
 }
@@ -216,9 +221,9 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     std::optional<FileLock> lock;
     std::optional<QByteArray> onDisk;
     if (file.path.isEmpty()) {
-        reason = QStringLiteral("there is no home folder to keep it in");
+        reason = tr("there is no home folder to keep it in");
     } else if (const QString folder = QFileInfo(file.path).absolutePath(); !QDir().mkpath(folder)) {
-        reason = QStringLiteral("cannot create the folder %1").arg(folder);
+        reason = tr("cannot create the folder %1").arg(folder);
     } else {
         lock.emplace(file.path + QStringLiteral(".lock"));
         onDisk = ReadRegularFile(file.path, reason);
@@ -251,7 +256,7 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
         }
     }
     file.writeError = reason;
-    ReportWriteFailure(file.path.isEmpty() ? QStringLiteral("(none)") : file.path, reason);
+    ReportWriteFailure(file.path.isEmpty() ? tr("(none)") : file.path, reason);
     return false;
 }
 

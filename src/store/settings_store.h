@@ -3,6 +3,7 @@
 
 #include "ini_document.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@ inline constexpr QLatin1String korvelApplication{"Korvel 2.0"};
 // the game does not own survive, and an interrupted write leaves the old
 // file or the new one, never a torn one.
 class SettingsStore {
+    Q_DECLARE_TR_FUNCTIONS(korvel::SettingsStore)
+
 public:
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;

@@ -22,13 +22,13 @@ int CellKey(std::int16_t column, std::int16_t row) {
 QString ColourName(char letter) {
     switch (letter) {
     case White:
-        return QCoreApplication::translate("BoardAccessible", "White");
+        return QCoreApplication::translate("korvel::BoardAccessible", "White");
     case Red:
-        return QCoreApplication::translate("BoardAccessible", "Red");
+        return QCoreApplication::translate("korvel::BoardAccessible", "Red");
     case Blue:
-        return QCoreApplication::translate("BoardAccessible", "Blue");
+        return QCoreApplication::translate("korvel::BoardAccessible", "Blue");
     case Purple:
-        return QCoreApplication::translate("BoardAccessible", "Purple");
+        return QCoreApplication::translate("korvel::BoardAccessible", "Purple");
     default:
         return {};
     }
@@ -149,13 +149,13 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 QString BoardAccessible::CellName(std::int16_t column, std::int16_t row) const {
     const char letter = game_.Letter(board_, column, row);
     if (letter == Dead) {
-        return QCoreApplication::translate("BoardAccessible", "Dead");
+        return QCoreApplication::translate("korvel::BoardAccessible", "Dead");
     }
     const QString colour = ColourName(letter);
     if (colour.isEmpty()) {
-        return QCoreApplication::translate("BoardAccessible", "Empty");
+        return QCoreApplication::translate("korvel::BoardAccessible", "Empty");
     }
-    return QCoreApplication::translate("BoardAccessible", "%1, age %2 of %3")
+    return QCoreApplication::translate("korvel::BoardAccessible", "%1, age %2 of %3")
         .arg(colour)
         .arg(game_.Age(board_, column, row))
         .arg(game_.settings().lives);

@@ -121,15 +121,14 @@ void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, 
 
 void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
     if (!Cancel) {
-        emit captionChanged(InDump ? Board::Dump : Board::Korvel,
-                            QStringLiteral("Block age : %1").arg(N));
+        emit captionChanged(InDump ? Board::Dump : Board::Korvel, tr("Block age : %1").arg(N));
         blockInfoFrame_ = InDump ? 1 : 2;
         return;
     }
     if (blockInfoFrame_ == 1) {
-        emit captionChanged(Board::Dump, QStringLiteral("Dump : %1").arg(game_.score()));
+        emit captionChanged(Board::Dump, tr("Dump : %1").arg(game_.score()));
     } else if (blockInfoFrame_ == 2) {
-        emit captionChanged(Board::Korvel, QStringLiteral("Korvel : %1").arg(game_.piecesPlaced()));
+        emit captionChanged(Board::Korvel, tr("Korvel : %1").arg(game_.piecesPlaced()));
     }
 }
 

@@ -21,7 +21,7 @@ constexpr int silenced = -1;
 
 WhatsThisHelp::WhatsThisHelp(QWidget& window, HelpService& help)
     : QObject(&window), window_(window), help_(help), mnuPU_(new QMenu(&window)),
-      mnuWT_(mnuPU_->addAction(QStringLiteral("What's this?"))) {
+      mnuWT_(mnuPU_->addAction(tr("What's this?"))) {
     mnuPU_->setObjectName(QStringLiteral("mnuPU"));
     mnuPU_->setTitle(QStringLiteral("PopUp"));
     mnuWT_->setObjectName(QStringLiteral("mnuWT"));
