@@ -10,19 +10,27 @@
 // the same size. A game is started with Game > Start (xdotool). Then the bare
 // Qt window of the same size is measured the same way on its own 8 x 8 grid.
 //
-// Usage: korvel-bench-latency [--samples N] KORVEL BARE_WINDOW
+// With --default-window the game keeps the window size its settings give by
+// default, with 8 x 8 boards.
+//
+// Usage: korvel-bench-latency [--samples N] [--default-window] KORVEL BARE_WINDOW
+//        korvel-bench-latency [--default-window] --settings-only
+// --settings-only writes the settings of the timed game and prints the
+// window's size, for other measurements of the same window.
 // Needs XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointing at folders of its own.
 // Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
 // "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
 // "window=<width>x<height>". The figures are medians in
 // milliseconds of the event to the first repainted pixels and to the last
 // ones of the same redraw, and the slowest first.
+#include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "settings_store.h"
 #include "stored_settings.h"
 #include "x_display.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -298,13 +306,15 @@ void End(pid_t child) {
 // The game's main window laid out off screen as the game lays it out at
 // windowHeight pixels.
 struct Copy {
-    Copy() {
+    explicit Copy(bool large) {
         korvel::Game& game = window.game();
         korvel::Settings settings = game.settings();
         settings.boardSize = boardCells;
         game.SetSettings(settings);
         window.show();
-        window.resize(window.width(), windowHeight);
+        if (large) {
+            window.resize(window.width(), windowHeight);
+        }
         QApplication::processEvents();
         window.LayOutWindow();
     }
@@ -368,26 +378,47 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
 
 int main(int argc, char** argv) {
     int samples = 100;
+    bool large = true;
+    bool settingsOnly = false;
     int next = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--samples") == 0) {
-        samples = std::max(2, std::atoi(argv[2]));
-        next = 3;
+    for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
+        if (std::strcmp(argv[next], "--samples") == 0 && next + 1 < argc) {
+            samples = std::max(2, std::atoi(argv[++next]));
+        } else if (std::strcmp(argv[next], "--default-window") == 0) {
+            large = false;
+        } else if (std::strcmp(argv[next], "--settings-only") == 0) {
+            settingsOnly = true;
+        } else {
+            break;
+        }
     }
-    if (argc - next != 2) {
-        std::fprintf(stderr, "usage: %s [--samples N] KORVEL BARE_WINDOW\n", argv[0]);
+    if (settingsOnly ? argc != next : argc - next != 2) {
+        std::fprintf(stderr,
+                     "usage: %s [--samples N] [--default-window] KORVEL BARE_WINDOW\n"
+                     "       %s [--default-window] --settings-only\n",
+                     argv[0], argv[0]);
         return 2;
+    }
+
+    // The copy stays off the display, on a screen as large as the display's;
+    // the programs measured get the display.
+    qunsetenv("QT_QPA_PLATFORM");
+    const QTemporaryDir folder;
+    korvel::UseLargeOffscreenScreen(folder);
+    QApplication app(argc, argv);
+    if (settingsOnly) {
+        Copy copy(large);
+        copy.WriteSettings(true);
+        std::printf("window=%dx%d\n", copy.window.width(), copy.window.height());
+        return 0;
     }
     char* game = argv[next];
     char* bare = argv[next + 1];
-
-    // The copy stays off the display; the programs measured get it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     Server display;
     if (!display.Open()) {
         return 1;
     }
-    Copy copy;
+    Copy copy(large);
     QSize size;
     for (const bool timed : {true, false}) {
         const std::optional<Figures> figures =

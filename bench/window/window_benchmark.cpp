@@ -3,13 +3,13 @@
 // pixels high: a whole layout pass with both boards redrawn, one block, one
 // marker toggle.
 #include "board_painter.h"
+#include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace korvel {
@@ -121,20 +121,8 @@ BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace korvel
 
-// The offscreen platform's own screen is 800 x 600, and a window on it stays
-// within it: without a platform named, the window gets a screen wide and tall
-// enough for 2160 pixels.
 int main(int argc, char** argv) {
-    QTemporaryDir folder;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && folder.isValid()) {
-        const QString config = folder.filePath(QStringLiteral("screen.json"));
-        if (std::FILE* file = std::fopen(config.toLocal8Bit().constData(), "w")) {
-            std::fputs(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 8000,)"
-                       R"( "height": 2400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
-                       file);
-            std::fclose(file);
-            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-        }
-    }
+    const QTemporaryDir folder;
+    korvel::UseLargeOffscreenScreen(folder);
     return korvel::RunQtBenchmarks(argc, argv, [] { korvel::playing.reset(); });
 }
