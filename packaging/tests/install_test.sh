@@ -23,6 +23,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 expected=(
     bin/korvel
     share/korvel/Korvel.hlp
+    share/korvel/Korvel.de.hlp
     "share/applications/$id.desktop"
     "share/metainfo/$component.metainfo.xml"
     share/doc/korvel/README.md

@@ -62,11 +62,47 @@ TEST(HelpFileTest, FindsTheInstalledFileUnderShare) {
     EXPECT_EQ(FindHelpFile(prefix.filePath(QStringLiteral("bin"))), installed);
 }
 
-// The game's own help file keeps the program's contract: every context number
-// the windows ask for exists once, and every topic link leads somewhere.
-TEST(HelpFileTest, TheGamesHelpFileHoldsEveryContextNumber) {
+// The player's language picks its own file where there is one, a language
+// with a territory the file of its language alone, and the default file
+// stands in for the rest; a file beside the program comes first.
+TEST(HelpFileTest, FindsTheFileInThePlayersLanguage) {
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    root.mkpath(QStringLiteral("bin"));
+    root.mkpath(QStringLiteral("share/korvel"));
+    const auto create = [&](const QString& path) {
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    create(QStringLiteral("share/korvel/Korvel.hlp"));
+    create(QStringLiteral("share/korvel/Korvel.de.hlp"));
+    const QString bin = root.filePath(QStringLiteral("bin"));
+    const struct {
+        const char* language;
+        const char* found;
+    } cases[] = {
+        {"de", "share/korvel/Korvel.de.hlp"},
+        {"de_AT", "share/korvel/Korvel.de.hlp"},
+        {"fr", "share/korvel/Korvel.hlp"},
+        {"", "share/korvel/Korvel.hlp"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(FindHelpFile(bin, QString::fromLatin1(test.language)),
+                  root.filePath(QString::fromLatin1(test.found)))
+            << test.language;
+    }
+    create(QStringLiteral("bin/Korvel.hlp"));
+    EXPECT_EQ(FindHelpFile(bin, QStringLiteral("de")),
+              root.filePath(QStringLiteral("bin/Korvel.hlp")));
+}
+
+// Each of the game's help files keeps the program's contract: every context
+// number the windows ask for exists once, and every topic link leads somewhere.
+class GameHelpFileTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(GameHelpFileTest, HoldsEveryContextNumber) {
     QString error;
-    const std::optional<HelpFile> help = HelpFile::Load(QStringLiteral(KORVEL_HELP_FILE), &error);
+    const std::optional<HelpFile> help = HelpFile::Load(QString::fromUtf8(GetParam()), &error);
     ASSERT_TRUE(help.has_value()) << error.toStdString();
     QList<int> numbers;
     for (const HelpTopic& topic : help->topics()) {
@@ -85,6 +121,22 @@ TEST(HelpFileTest, TheGamesHelpFileHoldsEveryContextNumber) {
             EXPECT_TRUE(numbers.contains(target)) << topic.contextNumber << " -> " << target;
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, GameHelpFileTest,
+                         testing::Values(KORVEL_HELP_FILE, KORVEL_GERMAN_HELP_FILE));
+
+// The German file is a translation of the default one: the same topics in the same order.
+TEST(HelpFileTest, TheGermanHelpFileHasTheTopicsOfTheDefaultOne) {
+    const auto numbers = [](const char* path) {
+        QList<int> found;
+        const std::optional<HelpFile> help = HelpFile::Load(QString::fromUtf8(path), nullptr);
+        for (const HelpTopic& topic : help->topics()) {
+            found.append(topic.contextNumber);
+        }
+        return found;
+    };
+    EXPECT_EQ(numbers(KORVEL_GERMAN_HELP_FILE), numbers(KORVEL_HELP_FILE));
 }
 
 TEST(HelpViewerTest, OpensTopicsAndFollowsLinks) {
