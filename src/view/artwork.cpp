@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "artwork.h"
 
+#include "palette_look.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -57,6 +60,55 @@ QImage Render(const QString& name, QSize pixels) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The toolbar's pictures are drawn on a grid of whole pixels of their design
+// size. At a ratio that is not whole, rendered straight at the device size
+// every grid line would fall inside a device pixel and be smoothed into its
+// neighbours; rendered at the next whole multiple and brought to the device
+// size pixel by pixel, each grid cell covers whole device pixels.
+QImage OnWholePixels(const QString& name, QSize pixels, int side) {
+    if (side <= 0 || pixels.width() % side == 0) {
+        return Artwork::Image(name, pixels);
+    }
+    const int multiple = static_cast<int>(std::ceil(static_cast<double>(pixels.width()) / side));
+    const QImage whole = Artwork::Image(name, QSize(side, side) * multiple);
+    return whole.isNull() ? whole
+                          : whole.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// On a dark palette the pictures' dark lines vanish into the toolbar. Every
+// part of the picture that does not stand out from background gets an outline
+// of light around it, width device pixels wide, where it meets the background
+// or the picture's own edge. Standing out is asked as of a text, not merely of
+// a mark: a pressed or hovered button's fill is a shade lighter than the bar.
+QImage Outlined(const QImage& picture, const QColor& background, const QColor& light, int width) {
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int w = source.width();
+    const int h = source.height();
+    const auto opaque = [&source](int x, int y) { return qAlpha(source.pixel(x, y)) >= 128; };
+    const auto faint = [&](int x, int y) {
+        return opaque(x, y) && PaletteLook::Contrast(QColor::fromRgb(source.pixel(x, y)),
+                                                     background) < PaletteLook::textContrast;
+    };
+    QImage outlined = source;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool onEdge = x < width || y < width || x >= w - width || y >= h - width;
+            bool nearFaint = false;
+            for (int dy = -width; dy <= width && !nearFaint && !opaque(x, y); ++dy) {
+                for (int dx = -width; dx <= width && !nearFaint; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    nearFaint = nx >= 0 && ny >= 0 && nx < w && ny < h && faint(nx, ny);
+                }
+            }
+            if (nearFaint || (onEdge && faint(x, y))) {
+                outlined.setPixel(x, y, light.rgb());
+            }
+        }
+    }
+    return outlined;
+}
+
 // Draws the picture only when a size is asked for, at that size's device
 // pixels: a window shows its buttons at one pixel ratio, and parsing and
 // drawing every picture at every ratio beforehand would hold up the first
@@ -80,9 +132,15 @@ public:
     }
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-        const QImage image = Artwork::Image(name_, size);
+        QImage image = OnWholePixels(name_, size, side_);
         if (image.isNull()) {
             return {};
+        }
+        if (const QPalette palette = QGuiApplication::palette(); PaletteLook::IsDark(palette)) {
+            const int width = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(size.width()) / side_)));
+            image = Outlined(image, palette.color(QPalette::Window),
+                             palette.color(QPalette::WindowText), width);
         }
         QPixmap pixmap = QPixmap::fromImage(image);
         if (mode != QIcon::Normal) {
