@@ -9,6 +9,7 @@
 #include "levels.h"
 #include "main_window_help.h"
 #include "named_controls.h"
+#include "palette_look.h"
 #include "settings_store.h"
 #include "status_bar.h"
 #include "stored_settings.h"
@@ -26,6 +27,8 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,34 @@ namespace {
 
 constexpr int layoutDelay = 200;
 constexpr int recordMarkSide = 16;
+// The pause cover's grey, as the rules give it; a dark palette's light text
+// needs a darker one.
+const QColor pauseCoverGrey(0xC0, 0xC0, 0xC0);
+// Where a board picture's top lies in its frame, and the height of a
+// Statistics row, at the font the layout was made for.
+constexpr double captionRoom = 240;
+constexpr double rowRoom = 240;
+
+// The lowest pixel row of a frame's caption, plus one, in the frame's pixels:
+// the style centres the caption's line in the place it gives it, and the
+// letters reach as low as those of the captions the frames show with their
+// figures.
+int CaptionBottom(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.lineWidth = 1;
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect place = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    const QFontMetrics metrics(frame.font());
+    const int baseline = place.top() + (place.height() - metrics.height()) / 2 + metrics.ascent();
+    return baseline +
+           metrics.tightBoundingRect(QStringLiteral("Dump Korvel Statistics : 0123456789"))
+               .bottom() +
+           1;
+}
 
 // Presses a button of the toolbar; the others of its group come up.
 void PressButton(QAction* button) {
@@ -162,25 +193,21 @@ void MainWindow::BuildControls() {
 
     c.frmIndicate = makeFrame("frmIndicate", QStringLiteral("Statistics"));
     QWidget* stats = c.frmIndicate;
-    c.Label4 = MakeLabel(stats, "Label4", QStringLiteral(" Score"), {120, 360, 615, 255});
-    c.lblScore = MakeLabel(stats, "lblScore", QString(), {720, 360, 1335, 255}, Qt::AlignRight);
-    c.Label5 = MakeLabel(stats, "Label5", QStringLiteral(" Pieces"), {120, 600, 855, 255});
-    c.lblPieces = MakeLabel(stats, "lblPieces", QString(), {840, 600, 1215, 255}, Qt::AlignRight);
-    c.lblZapInd = MakeLabel(stats, "lblZapInd", QStringLiteral(" Zaps"), {120, 840, 495, 255});
+    c.Label4 = MakeLabel(stats, "Label4", QStringLiteral(" Score"), layout_.Label4);
+    c.lblScore = MakeLabel(stats, "lblScore", QString(), layout_.lblScore, Qt::AlignRight);
+    c.Label5 = MakeLabel(stats, "Label5", QStringLiteral(" Pieces"), layout_.Label5);
+    c.lblPieces = MakeLabel(stats, "lblPieces", QString(), layout_.lblPieces, Qt::AlignRight);
+    c.lblZapInd = MakeLabel(stats, "lblZapInd", QStringLiteral(" Zaps"), layout_.lblZapInd);
     for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
         label->setFont(plainFont);
     }
     FigureAccessible::Install(*c.lblScore, tr("Score"));
     FigureAccessible::Install(*c.lblPieces, tr("Pieces"));
-    // A caption wider than its place in this font may run on to the right.
-    for (QLabel* label : {c.Label4, c.Label5, c.lblZapInd}) {
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
-    }
     // picZap(4) is leftmost: the indicators fill from the right.
     for (int i = 0; i < 5; ++i) {
         QLabel* zap = Named(new QLabel(stats), "picZap");
         zap->setProperty("index", i);
-        PlaceInTwips(*zap, {840.0 + 240.0 * (4 - i), 840, 240, 240});
+        PlaceInTwips(*zap, ZapPlace(i));
         zap->setAlignment(Qt::AlignCenter);
         zap->setPixmap(Artwork::Pixmap(QStringLiteral("zap"), zap->size(), devicePixelRatioF()));
         zap->hide();
@@ -192,15 +219,13 @@ void MainWindow::BuildControls() {
 
     c.frmPaused = Named(new QFrame(c.client), "frmPaused");
     c.frmPaused->setAutoFillBackground(true);
-    QPalette grey = c.frmPaused->palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    c.frmPaused->setPalette(grey);
     c.lblPaused = MakeLabel(c.frmPaused, "lblPaused", QStringLiteral("Paused"), layout_.lblPaused,
                             Qt::AlignHCenter);
     QFont pausedFont(QStringLiteral("Arial Black"), 48, QFont::Black);
     pausedFont.setStyleHint(QFont::SansSerif);
     c.lblPaused->setFont(pausedFont);
     c.frmPaused->hide();
+    ColourPauseCover();
 
     c.fStatB = new StatusBar(c.client);
 
@@ -255,6 +280,7 @@ void MainWindow::LayOutWindow() {
     if (isMinimized()) {
         return;
     }
+    MeasureTextRoom();
     layout_.LayOut(InnerWidthTwips());
     controls_.picBoard->Clear();
     controls_.picKorvel->Clear();
@@ -510,6 +536,9 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        ColourPauseCover();
+    }
     if (event->type() == QEvent::WindowStateChange) {
         // The player chooses the height alone. Some window managers maximise a
         // window that asks for no maximise button; the window takes its size back.
@@ -613,9 +642,46 @@ void MainWindow::PlaceControls() {
         picture->setGeometry(pixels);
     }
     PlaceInTwips(*c.frmIndicate, layout_.frmIndicate);
+    for (const auto& [label, place] :
+         {std::pair{c.Label4, layout_.Label4}, std::pair{c.lblScore, layout_.lblScore},
+          std::pair{c.Label5, layout_.Label5}, std::pair{c.lblPieces, layout_.lblPieces},
+          std::pair{c.lblZapInd, layout_.lblZapInd}}) {
+        PlaceInTwips(*label, place);
+    }
+    // A caption wider than its place in this font may run on to the right.
+    for (QLabel* label : {c.Label4, c.Label5, c.lblZapInd}) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
+    for (int i = 0; i < static_cast<int>(c.picZap.size()); ++i) {
+        PlaceInTwips(*c.picZap[static_cast<std::size_t>(i)], ZapPlace(i));
+    }
     PlaceInTwips(*c.frmPaused, layout_.frmPaused);
     PlaceInTwips(*c.lblPaused, layout_.lblPaused);
     PlaceInTwips(*c.fStatB, layout_.fStatB);
+}
+
+TwipsRect MainWindow::ZapPlace(int index) const {
+    return {840.0 + 240.0 * (4 - index), layout_.picZapTop, 240, 240};
+}
+
+void MainWindow::MeasureTextRoom() {
+    // Every frame has the same caption font; the longest caption is measured.
+    const int captionBottom =
+        std::max({CaptionBottom(*controls_.frmBoard), CaptionBottom(*controls_.frmKorvel),
+                  CaptionBottom(*controls_.frmIndicate)});
+    const int rowHeight = controls_.Label4->fontMetrics().height();
+    layout_.SetTextRoom(ToTwips(captionBottom) - captionRoom, ToTwips(rowHeight) - rowRoom,
+                        ToTwips(controls_.lblZapInd->sizeHint().width()));
+}
+
+void MainWindow::ColourPauseCover() {
+    // The text keeps the palette's colour; the cover gives way to it.
+    const QColor text = palette().color(QPalette::WindowText);
+    QPalette cover = controls_.frmPaused->palette();
+    cover.setColor(QPalette::Window,
+                   PaletteLook::NearestLegible(pauseCoverGrey, text, PaletteLook::textContrast));
+    cover.setColor(QPalette::WindowText, text);
+    controls_.frmPaused->setPalette(cover);
 }
 
 void MainWindow::PlaceFrames() {

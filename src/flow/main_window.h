@@ -215,6 +215,13 @@ private:
     int MenuBarHeight(int width) const;
     void PlaceControls();
     void PlaceFrames();
+    TwipsRect ZapPlace(int index) const;
+    // The room the frames' captions and the Statistics rows need in the
+    // fonts they have, for the next layout.
+    void MeasureTextRoom();
+    // The pause cover's grey where the palette's text stands out on it, a
+    // darker grey where it does not.
+    void ColourPauseCover();
 
     Controls controls_;
     QWidget* focusBeforePause_ = nullptr;

@@ -32,6 +32,14 @@ public:
     // The Korvel goes left when swapBoards is set, the Dump otherwise. True
     // when the frames traded places.
     bool PlaceSides(bool swapBoards);
+    // The twips a larger desktop font needs beyond the places given for the
+    // font the layout was made for: below the frames' captions, and in each
+    // row of the Statistics frame; and the width the zaps' caption needs. The
+    // next LayOut makes that room: the board pictures move down and shrink to
+    // stay square inside their frames, the rows move apart, the zap
+    // indicators go below their caption where it reaches them, and the piece
+    // view below gives way where the rows reach it. None at that font.
+    void SetTextRoom(double belowCaptions, double perRow, double zapCaptionWidth = 0);
 
     TwipsRect frmBoard{120, 480, 3255, 3375};
     TwipsRect picBoard{120, 240, 3015, 3015};
@@ -39,6 +47,13 @@ public:
     TwipsRect picKorvel{120, 240, 3015, 3015};
     TwipsRect frmIndicate{6840, 480, 2175, 3375};
     TwipsRect picPiece{120, 1320, 1935, 1935};
+    TwipsRect Label4{120, 360, 615, 255};
+    TwipsRect lblScore{720, 360, 1335, 255};
+    TwipsRect Label5{120, 600, 855, 255};
+    TwipsRect lblPieces{840, 600, 1215, 255};
+    TwipsRect lblZapInd{120, 840, 495, 255};
+    // The zap indicators' row; their lefts and size never change.
+    double picZapTop = 840;
     TwipsRect frmPaused{120, 480, 6615, 3375};
     TwipsRect lblPaused{1200, 840, 4350, 1230};
     TwipsRect fStatB{0, 3855, 8895, 330};
@@ -46,6 +61,11 @@ public:
     // The two rules under the menu bar run from x 30 to these.
     double line1Right = 9000;
     double line2Right = 8985;
+
+private:
+    double belowCaptions_ = 0;
+    double perRow_ = 0;
+    double zapCaptionWidth_ = 0;
 };
 
 } // namespace korvel

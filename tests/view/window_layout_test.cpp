@@ -7,8 +7,11 @@ namespace korvel {
 namespace {
 
 // The smallest window: an inner height of 4185 under a status bar 330 high.
-WindowLayout LaidOut(double innerHeight, bool swapBoards = false) {
+// Room for texts larger than the layout's own font, in twips, when given.
+WindowLayout LaidOut(double innerHeight, bool swapBoards = false, double belowCaptions = 0,
+                     double perRow = 0) {
     WindowLayout layout;
+    layout.SetTextRoom(belowCaptions, perRow);
     layout.PlaceSides(swapBoards);
     const double innerWidth = layout.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
     layout.AlignStatusBar(innerWidth, innerHeight);
@@ -30,6 +33,48 @@ TEST(WindowLayout, SmallestWindowGivesTheDesignedSizes) {
     EXPECT_EQ(layout.lblPaused, (TwipsRect{1055, 1027.5, 4350, 1230}));
     EXPECT_EQ(layout.line1Right, 8895);
     EXPECT_EQ(layout.line2Right, 8895);
+    EXPECT_EQ(layout.Label4, (TwipsRect{120, 360, 615, 255}));
+    EXPECT_EQ(layout.lblScore, (TwipsRect{720, 360, 1335, 255}));
+    EXPECT_EQ(layout.Label5, (TwipsRect{120, 600, 855, 255}));
+    EXPECT_EQ(layout.lblPieces, (TwipsRect{840, 600, 1215, 255}));
+    EXPECT_EQ(layout.lblZapInd, (TwipsRect{120, 840, 495, 255}));
+    EXPECT_EQ(layout.picZapTop, 840);
+}
+
+// A larger font: 120 twips more below the captions, 45 more in each row.
+TEST(WindowLayout, RoomForLargerTextsKeepsTheFramesAndMovesWhatTheyHold) {
+    const WindowLayout designed = LaidOut(4185);
+    const WindowLayout layout = LaidOut(4185, false, 120, 45);
+    EXPECT_EQ(layout.OuterWidthFor(4185), 9045);
+    for (const auto& [roomy, plain] : {std::pair{layout.frmBoard, designed.frmBoard},
+                                       std::pair{layout.frmKorvel, designed.frmKorvel},
+                                       std::pair{layout.frmIndicate, designed.frmIndicate},
+                                       std::pair{layout.frmPaused, designed.frmPaused}}) {
+        EXPECT_EQ(roomy, plain);
+    }
+    // Square, lower by the room, as far from both sides as before from the bottom.
+    EXPECT_EQ(layout.picBoard, (TwipsRect{180, 360, 2825, 2825}));
+    EXPECT_EQ(layout.picKorvel, layout.picBoard);
+    EXPECT_EQ(layout.Label4, (TwipsRect{120, 480, 615, 300}));
+    EXPECT_EQ(layout.lblScore, (TwipsRect{720, 480, 1335, 300}));
+    EXPECT_EQ(layout.Label5, (TwipsRect{120, 765, 855, 300}));
+    EXPECT_EQ(layout.lblPieces, (TwipsRect{840, 765, 1215, 300}));
+    EXPECT_EQ(layout.lblZapInd, (TwipsRect{120, 1050, 495, 300}));
+    EXPECT_EQ(layout.picZapTop, 1072.5);
+    // The piece view keeps its distance below the zaps and shrinks about its middle.
+    EXPECT_EQ(layout.picPiece, (TwipsRect{247.5, 1515, 1680, 1680}));
+    // A caption of the zaps that reaches them puts them on a row of their own.
+    const WindowLayout wide = [] {
+        WindowLayout layout;
+        layout.SetTextRoom(120, 45, 900);
+        layout.AlignStatusBar(layout.OuterWidthFor(4185) - WindowLayout::outerAllowanceWidth, 4185);
+        layout.LayOut(layout.OuterWidthFor(4185) - WindowLayout::outerAllowanceWidth);
+        return layout;
+    }();
+    EXPECT_EQ(wide.picZapTop, 1350);
+    EXPECT_EQ(wide.picPiece.top, 1755);
+    // A taller window has room for the whole piece view again.
+    EXPECT_EQ(LaidOut(6000, false, 120, 45).picPiece, (TwipsRect{120, 3075, 1935, 1935}));
 }
 
 TEST(WindowLayout, TallestHeightWithinAnAreaKeepsBothSides) {
