@@ -5,61 +5,61 @@
     <name>korvel::BoardAccessible</name>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Lila</translation>
     </message>
     <message>
         <source>Dead</source>
-        <translation type="unfinished"></translation>
+        <translation>Tot</translation>
     </message>
     <message>
         <source>Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer</translation>
     </message>
     <message>
         <source>%1, age %2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, Alter %2 von %3</translation>
     </message>
 </context>
 <context>
     <name>korvel::BoardInput</name>
     <message>
         <source>Block age : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockalter : %1</translation>
     </message>
     <message>
         <source>Dump : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Halde : %1</translation>
     </message>
     <message>
         <source>Korvel : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel : %1</translation>
     </message>
 </context>
 <context>
     <name>korvel::CommandLine</name>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unerwartetes Argument „%1“</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option „%1“</translation>
     </message>
     <message>
         <source>option &apos;%1&apos; needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>Option „%1“ braucht einen Wert</translation>
     </message>
     <message>
         <source>Usage: korvel [--help] [--version] [Qt options]
@@ -71,259 +71,267 @@ Korvel, an action and strategy puzzle game of coloured blocks.
 Qt&apos;s options are read too, such as -platform name, -display name,
 -style name and -reverse. The rules are in the game&apos;s Help menu.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: korvel [--help] [--version] [Qt-Optionen]
+Korvel, ein Action- und Strategie-Denkspiel mit farbigen Blöcken.
+
+  -h, --help         diese Hilfe zeigen und beenden
+      --version      die Version zeigen und beenden
+
+Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
+-style Name und -reverse. Die Regeln stehen im Menü Hilfe des Spiels.
+</translation>
     </message>
 </context>
 <context>
     <name>korvel::GameAssembly</name>
     <message>
         <source>Korvel 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel 2.0</translation>
     </message>
     <message>
         <source>Your settings could not be saved in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Einstellungen konnten nicht gespeichert werden in der Datei</translation>
     </message>
 </context>
 <context>
     <name>korvel::HelpDesk</name>
     <message>
         <source>Korvel Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel-Hilfe</translation>
     </message>
     <message>
         <source>The help file %1 has no topic %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 hat kein Thema %2.</translation>
     </message>
 </context>
 <context>
     <name>korvel::HelpFile</name>
     <message>
         <source>The help file %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>The help file %1 holds no topics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 enthält keine Themen.</translation>
     </message>
 </context>
 <context>
     <name>korvel::HelpViewer</name>
     <message>
         <source>Korvel Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel-Hilfe</translation>
     </message>
     <message>
         <source>Type a word to find it in the index</source>
-        <translation type="unfinished"></translation>
+        <translation>Tippen Sie ein Wort, um es im Index zu finden</translation>
     </message>
     <message>
         <source>Words to search for</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu suchende Wörter</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche</translation>
     </message>
 </context>
 <context>
     <name>korvel::HighScoreList</name>
     <message>
         <source>Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschädigt</translation>
     </message>
     <message>
         <source>Interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterbrochen</translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Your score of %1 is the new high score!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Punktzahl von %1 ist der neue Bestwert!</translation>
     </message>
     <message>
         <source>Your score of %1 is among the 10 best.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Punktzahl von %1 gehört zu den 10 besten.</translation>
     </message>
     <message>
         <source>Game over : Best 10 scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel vorbei : Die 10 Besten</translation>
     </message>
     <message>
         <source>Enter your name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Ihren Namen ein:</translation>
     </message>
     <message>
         <source>High scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenliste</translation>
     </message>
     <message>
         <source>Your score could not be saved in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Punktzahl konnte nicht gespeichert werden in der Datei</translation>
     </message>
     <message>
         <source>There are no high scores to show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt noch keine Bestwerte.</translation>
     </message>
     <message>
         <source>Clear high scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenliste löschen</translation>
     </message>
     <message>
         <source>Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sind Sie sicher?</translation>
     </message>
     <message>
         <source> [Strategy]</source>
-        <translation type="unfinished"></translation>
+        <translation> [Strategie]</translation>
     </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
     <message>
         <source>Dump</source>
-        <translation type="unfinished"></translation>
+        <translation>Halde</translation>
     </message>
     <message>
         <source>Korvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Pieces</source>
-        <translation type="unfinished"></translation>
+        <translation>Teile</translation>
     </message>
     <message>
         <source>Zap left</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbleibender Blitz</translation>
     </message>
 </context>
 <context>
     <name>korvel::PlayStates</name>
     <message>
         <source>Korvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel</translation>
     </message>
     <message>
         <source>Game stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel abgebrochen</translation>
     </message>
     <message>
         <source>Game over</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel vorbei</translation>
     </message>
     <message>
         <source>You scored %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben %1 Punkte erzielt</translation>
     </message>
 </context>
 <context>
     <name>korvel::SettingsStore</name>
     <message>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Ordner</translation>
     </message>
     <message>
         <source>it is a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist eine benannte Pipe</translation>
     </message>
     <message>
         <source>it is a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Socket</translation>
     </message>
     <message>
         <source>it is a device</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Gerät</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it is a link to a file that does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Verweis auf eine Datei, die es nicht gibt</translation>
     </message>
     <message>
         <source>cannot write the settings file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einstellungsdatei %1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>there is no home folder: the settings last as long as the game runs</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Persönlichen Ordner: Die Einstellungen gelten, solange das Spiel läuft</translation>
     </message>
     <message>
         <source>the settings file %1 is not read, %2: the game starts with the defaults and leaves it as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einstellungsdatei %1 wird nicht gelesen, %2: Das Spiel beginnt mit den Vorgaben und lässt sie, wie sie ist</translation>
     </message>
     <message>
         <source>HOME names no folder: the settings file is %1</source>
-        <translation type="unfinished"></translation>
+        <translation>HOME nennt keinen Ordner: Die Einstellungsdatei ist %1</translation>
     </message>
     <message>
         <source>there is no home folder to keep it in</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Persönlichen Ordner, in dem sie liegen könnte</translation>
     </message>
     <message>
         <source>cannot create the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine)</translation>
     </message>
 </context>
 <context>
     <name>korvel::SplashWindow</name>
     <message>
         <source>Korvel 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel 2.0</translation>
     </message>
 </context>
 <context>
     <name>korvel::StartUp</name>
     <message>
         <source>No mouse detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Maus gefunden</translation>
     </message>
     <message>
         <source>You cannot play Korvel without a mouse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Maus können Sie Korvel nicht spielen.</translation>
     </message>
     <message>
         <source>Korvel 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel 2.0</translation>
     </message>
     <message>
         <source>Korvel 2.0 is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Korvel 2.0 läuft bereits.</translation>
     </message>
 </context>
 <context>
     <name>korvel::StatusBar</name>
     <message>
         <source>New high score</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Bestwert</translation>
     </message>
 </context>
 <context>
     <name>korvel::WhatsThisHelp</name>
     <message>
         <source>What&apos;s this?</source>
-        <translation type="unfinished"></translation>
+        <translation>Was ist das?</translation>
     </message>
 </context>
 </TS>
