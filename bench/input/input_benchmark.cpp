@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse events on the largest boards, in a window 2160 pixels high: a
 // right-button move that takes the preview from one vertex to another, and a
-// left click that lays the piece. Each is timed from the event being sent to
-// the back buffer holding the new picture; the paint that shows the Dump is
-// timed on its own.
+// left click that lays the piece; beside them the keys that do the same, an
+// arrow that takes the keyboard cursor and its preview to the next vertex and
+// Space that lays the piece. Each is timed from the event being sent to the
+// back buffer holding the new picture; the paint that shows the Dump is timed
+// on its own.
 #include "board_input.h"
 #include "board_painter.h"
 #include "game.h"
@@ -14,6 +16,7 @@
 #include "window_layout.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -48,10 +51,7 @@ struct Playing {
         game.SetSettings(settings);
         game.SetScoreFactor(ComputeScoreFactor(game.settings()));
         NewGame();
-        // A Dump of several colours and ages.
-        for (std::int16_t x = 1; x < maxBoardSize; x += 2) {
-            Click(x, static_cast<std::int16_t>(maxBoardSize - x));
-        }
+        ScatterPieces();
     }
 
     void NewGame() {
@@ -60,6 +60,13 @@ struct Playing {
         boards.RebuildViews();
         input.GiveDropPointer();
         game.FillKorvel();
+    }
+
+    // A Dump of several colours and ages.
+    void ScatterPieces() {
+        for (std::int16_t x = 1; x < maxBoardSize; x += 2) {
+            Click(x, static_cast<std::int16_t>(maxBoardSize - x));
+        }
     }
 
     void Send(QEvent::Type type, std::int16_t x, std::int16_t y, Qt::MouseButton button,
@@ -74,6 +81,31 @@ struct Playing {
     void Click(std::int16_t x, std::int16_t y) {
         Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A stroke of the key on the Dump: its press and its release.
+    void Stroke(Qt::Key key) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            QApplication::sendEvent(&picBoard, &event);
+        }
+    }
+
+    // The keyboard cursor on the Dump's cell (x, y), which previews the piece
+    // at vertex (x, y). A mouse event on the Dump takes the cursor off, and
+    // the first key after that only shows it again.
+    void MoveCursorTo(std::int16_t x, std::int16_t y) {
+        picBoard.setFocus();
+        if (input.cursorBoard() != Board::Dump) {
+            Stroke(Qt::Key_Left);
+        }
+        while (input.cursorCell(Board::Dump) != QPoint(x, y)) {
+            const QPoint cell = input.cursorCell(Board::Dump);
+            Stroke(cell.x() < x   ? Qt::Key_Right
+                   : cell.x() > x ? Qt::Key_Left
+                   : cell.y() < y ? Qt::Key_Down
+                                  : Qt::Key_Up);
+        }
     }
 
     QWidget window;
@@ -150,6 +182,74 @@ void BM_LeftClickMove(benchmark::State& state) {
     state.counters["boardPixels"] = p.picBoard.width();
 }
 BENCHMARK(BM_LeftClickMove)->Unit(benchmark::kMicrosecond);
+
+// Two vertices side by side that take the piece, the cursor's one step apart.
+std::optional<std::pair<std::int16_t, std::int16_t>> AllowedPairInARow(const Game& game) {
+    for (std::int16_t y = 1; y < maxBoardSize; ++y) {
+        for (std::int16_t x = 1; x + 1 < maxBoardSize; ++x) {
+            if (game.DropResult(x, y) && game.DropResult(static_cast<std::int16_t>(x + 1), y)) {
+                return std::pair{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The keys' preview move: Right and Left in turn take the keyboard cursor, and
+// the preview with it, from one vertex to the next and back.
+void BM_CursorPreviewMove(benchmark::State& state) {
+    Playing& p = Game8();
+    auto pair = AllowedPairInARow(p.game);
+    if (!pair) {
+        // The clicks timed before may have filled the Dump.
+        p.NewGame();
+        p.ScatterPieces();
+        pair = AllowedPairInARow(p.game);
+    }
+    if (!pair) {
+        state.SkipWithError("no two vertices side by side take the piece");
+        return;
+    }
+    p.MoveCursorTo(pair->first, pair->second);
+    bool atFirst = true;
+    for (auto _ : state) {
+        p.Stroke(atFirst ? Qt::Key_Right : Qt::Key_Left);
+        atFirst = !atFirst;
+    }
+    if (p.input.hotX() < 0) {
+        state.SkipWithError("the cursor's moves showed no preview");
+    }
+    state.counters["boardPixels"] = p.picBoard.width();
+}
+BENCHMARK(BM_CursorPreviewMove)->Unit(benchmark::kMicrosecond);
+
+// The keys' move: Space lays the piece at the cursor, which the arrows took
+// to where the piece fits, further along each time, between the strokes
+// timed. The stroke also previews the next piece at the cursor, as a player
+// sees it.
+void BM_KeyboardLay(benchmark::State& state) {
+    Playing& p = Game8();
+    int from = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vertex = AllowedVertex(p.game, from);
+        if (!vertex) {
+            p.NewGame();
+            vertex = AllowedVertex(p.game, from);
+        }
+        from += 5;
+        p.MoveCursorTo(vertex->first, vertex->second);
+        const std::int32_t pieces = p.game.piecesPlaced();
+        state.ResumeTiming();
+        p.Stroke(Qt::Key_Space);
+        if (p.game.piecesPlaced() != pieces + 1) {
+            state.SkipWithError("Space laid no piece");
+            break;
+        }
+    }
+    state.counters["boardPixels"] = p.picBoard.width();
+}
+BENCHMARK(BM_KeyboardLay)->Unit(benchmark::kMicrosecond);
 
 // What showing the Dump's new picture then costs: the paint copies the buffer.
 void BM_PaintDump(benchmark::State& state) {
