@@ -6,10 +6,10 @@
 #include "board_painter.h"
 #include "clock_random.h"
 #include "drawing_surface.h"
-#include "legible_colour.h"
 #include "letter_codec.h"
 #include "line_control.h"
 #include "named_controls.h"
+#include "palette_look.h"
 #include "quad.h"
 #include "text_fit.h"
 #include "twips.h"
@@ -80,7 +80,8 @@ void ShowReadMe(QLabel& label, const QString& path) {
 void SetTextColour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText,
-                     LegibleColour(colour, palette.color(QPalette::Window), textContrast));
+                     PaletteLook::NearestLegible(colour, palette.color(QPalette::Window),
+                                                 PaletteLook::textContrast));
     label.setPalette(palette);
 }
 
@@ -145,9 +146,10 @@ void AboutBox::BuildControls() {
     c.Label9 = label("Label9", QStringLiteral("Version 2.0"), {3000, 1080, 1575, 255});
     c.Label9->setProperty("index", 1);
     c.Label9->setFont(ArialFont(8.25, true, false));
-    c.Line1 = Named(layout.Place(new LineControl(this, {3000, 1440}, {5760, 1440},
-                                                 QColor(0x80, 0x80, 0x80), markContrast)),
-                    "Line1");
+    c.Line1 =
+        Named(layout.Place(new LineControl(this, {3000, 1440}, {5760, 1440},
+                                           QColor(0x80, 0x80, 0x80), PaletteLook::markContrast)),
+              "Line1");
     c.Line2 =
         Named(layout.Place(new LineControl(this, {3000, 1455}, {5760, 1455}, Qt::white)), "Line2");
 

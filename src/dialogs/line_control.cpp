@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_control.h"
 
-#include "legible_colour.h"
+#include "palette_look.h"
 #include "twips.h"
 
 #include <QPainter>
@@ -30,7 +30,8 @@ void LineControl::PlaceAt(double scale) {
 }
 
 QColor LineControl::ShownColour() const {
-    return LegibleColour(colour_, palette().color(QPalette::Window), minimumContrast_);
+    return PaletteLook::NearestLegible(colour_, palette().color(QPalette::Window),
+                                       minimumContrast_);
 }
 
 void LineControl::paintEvent(QPaintEvent*) {

@@ -6,9 +6,9 @@
 #include "board_painter.h"
 #include "caption_check_box.h"
 #include "drawing_surface.h"
-#include "legible_colour.h"
 #include "line_control.h"
 #include "named_controls.h"
+#include "palette_look.h"
 #include "text_fit.h"
 #include "ticked_slider.h"
 #include "twips.h"
@@ -89,7 +89,7 @@ void SelectQuietly(QRadioButton& option) {
 // white one beside it.
 void AddRule(QWidget* parent, TwipsLayout& layout, QPointF from, QPointF to, QPointF besideFrom,
              QPointF besideTo) {
-    layout.Place(new LineControl(parent, from, to, etchShadow, markContrast));
+    layout.Place(new LineControl(parent, from, to, etchShadow, PaletteLook::markContrast));
     layout.Place(new LineControl(parent, besideFrom, besideTo, Qt::white));
 }
 
@@ -245,8 +245,8 @@ void OptionsDialog::BuildControls() {
         {{5280, 1920}, {5400, 1800}},
     }};
     for (std::size_t i = 0; i < arrow.size(); ++i) {
-        c.Line[i] = layout.Place(
-            new LineControl(this, arrow[i].first, arrow[i].second, Qt::black, markContrast));
+        c.Line[i] = layout.Place(new LineControl(this, arrow[i].first, arrow[i].second, Qt::black,
+                                                 PaletteLook::markContrast));
         c.Line[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
     }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ticked_slider.h"
 
-#include "legible_colour.h"
+#include "palette_look.h"
 
 #include <QImage>
 #include <QPainter>
@@ -38,7 +38,7 @@ TickedSlider::TickedSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
 
 void TickedSlider::paintEvent(QPaintEvent* event) {
     QSlider::paintEvent(event);
-    if (!IsDarkPalette(palette())) {
+    if (!PaletteLook::IsDark(palette())) {
         return;
     }
     // The style's own marks, in their shape and place, drawn again over
@@ -53,8 +53,8 @@ void TickedSlider::paintEvent(QPaintEvent* event) {
         QPainter marksPainter(&marks);
         style()->drawComplexControl(QStyle::CC_Slider, &option, &marksPainter, this);
     }
-    const QColor legible =
-        LegibleColour(DrawnColour(marks), palette().color(QPalette::Window), markContrast);
+    const QColor legible = PaletteLook::NearestLegible(
+        DrawnColour(marks), palette().color(QPalette::Window), PaletteLook::markContrast);
     {
         QPainter marksPainter(&marks);
         marksPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -19,7 +19,7 @@ double RelativeLuminance(const QColor& colour) {
 
 QColor Mixed(const QColor& colour, const QColor& towards, int share256) {
     const auto channel = [share256](int from, int to) {
-        return from + ((to - from) * share256 + 128) / 256;
+        return static_cast<int>(std::lround(from + (to - from) * share256 / 256.0));
     };
     return {channel(colour.red(), towards.red()), channel(colour.green(), towards.green()),
             channel(colour.blue(), towards.blue())};
