@@ -292,8 +292,8 @@ void OptionsDialog::BuildControls() {
 // Drawn at the size the picture has once the texts have their room.
 void OptionsDialog::ShowIllustration() {
     QLabel& picture = *controls_.Picture1;
-    picture.setPixmap(
-        Artwork::Pixmap(QStringLiteral("illustration"), picture.size(), devicePixelRatioF()));
+    picture.setPixmap(Artwork::LegiblePixmap(QStringLiteral("illustration"), picture.size(),
+                                             devicePixelRatioF()));
 }
 
 void OptionsDialog::BuildToolbar() {

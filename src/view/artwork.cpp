@@ -204,6 +204,21 @@ QPixmap Artwork::Pixmap(const QString& name, QSize size, qreal devicePixelRatio)
     return pixmap;
 }
 
+QPixmap Artwork::LegiblePixmap(const QString& name, QSize size, qreal devicePixelRatio) {
+    QImage image = Image(name, (QSizeF(size) * devicePixelRatio).toSize());
+    if (image.isNull()) {
+        return {};
+    }
+    if (const QPalette palette = QGuiApplication::palette(); PaletteLook::IsDark(palette)) {
+        image =
+            Outlined(image, palette.color(QPalette::Window), palette.color(QPalette::WindowText),
+                     std::max(1, static_cast<int>(std::lround(devicePixelRatio))));
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 QIcon Artwork::Icon(const QString& name, int side) {
     // Whether the file parses is learnt at the first drawing; a missing one
     // gives the null icon at once.

@@ -24,6 +24,9 @@ public:
     // Rendered at exactly pixels; kept for the next call of the same size.
     static QImage Image(const QString& name, QSize pixels);
     static QPixmap Pixmap(const QString& name, QSize size, qreal devicePixelRatio);
+    // As Pixmap, with the parts that would vanish into a dark palette's
+    // window outlined in its text colour, as the toolbar pictures are.
+    static QPixmap LegiblePixmap(const QString& name, QSize size, qreal devicePixelRatio);
     // For toolbar buttons and windows: drawn when first shown, at the size
     // and pixel ratio it is shown at, so sharp on any screen. Offers the
     // window system sizes of side at the ratios of 1, 2 and the primary screen.

@@ -175,6 +175,12 @@ TEST_P(DialogPaletteTest, TheArrowTheRulesAndTheTickMarksStandOutFromTheWindow) 
                   .ratio,
               wcagMarkContrast);
 
+    // The illustration's arrow, between its two groups of blocks.
+    const QRect picture = options.controls().Picture1->geometry();
+    const QRect arrow(picture.x() + picture.width() * 46 / 122, picture.y(),
+                      picture.width() * 30 / 122, picture.height());
+    EXPECT_GE(MostDistinct(shown, arrow, window).ratio, wcagMarkContrast);
+
     // On a light palette the style draws the marks as always, a shade darker
     // than the window; on a dark one they must still be seen.
     if (GetParam() == Look::Dark) {
