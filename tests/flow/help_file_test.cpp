@@ -31,14 +31,16 @@ TEST(HelpFileTest, ParsesTopicsKeywordsAndBodies) {
 }
 
 TEST(HelpFileTest, IndexAndSearch) {
-    const HelpFile help = HelpFile::Parse(QStringLiteral("@topic 0 Contents\nAll.\n"
-                                                         "@topic 2 zaps\n@keywords Bolt\nA zap.\n"
-                                                         "@topic 1 Ageing\nBlocks age and die.\n"));
+    const HelpFile help =
+        HelpFile::Parse(QStringLiteral("@topic 0 Contents\nAll.\n"
+                                       "@topic 2 zaps\n@keywords Bolt; Über\nA zap.\n"
+                                       "@topic 1 Ageing\nBlocks age and die.\n"));
     const QList<QPair<QString, int>> index = help.Index();
-    ASSERT_EQ(index.size(), 3);
+    ASSERT_EQ(index.size(), 4);
     EXPECT_EQ(index[0], qMakePair(QStringLiteral("Ageing"), 1));
     EXPECT_EQ(index[1], qMakePair(QStringLiteral("Bolt"), 2));
-    EXPECT_EQ(index[2], qMakePair(QStringLiteral("zaps"), 2));
+    EXPECT_EQ(index[2], qMakePair(QStringLiteral("Über"), 2)) << "among the U, before Z";
+    EXPECT_EQ(index[3], qMakePair(QStringLiteral("zaps"), 2));
     EXPECT_EQ(help.Search(QStringLiteral("BLOCKS die")), QList<int>{1});
     EXPECT_TRUE(help.Search(QStringLiteral("  ")).isEmpty());
 }
