@@ -19,7 +19,11 @@ int Shade(std::int16_t age) {
 
 BoardPainter::BoardPainter(const Game& game, DrawingSurface& picBoard, DrawingSurface& picKorvel,
                            DrawingSurface& picPiece)
-    : game_(game), picBoard_(picBoard), picKorvel_(picKorvel), picPiece_(picPiece) {}
+    : game_(game), picBoard_(picBoard), picKorvel_(picKorvel), picPiece_(picPiece) {
+    // The boards fill most of the window: they keep no second copy of its pixels.
+    picBoard_.SetRetainedDrawing(true);
+    picKorvel_.SetRetainedDrawing(true);
+}
 
 void BoardPainter::RebuildViews() {
     picBoard_.Clear();

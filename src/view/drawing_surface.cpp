@@ -3,12 +3,17 @@
 
 #include "artwork.h"
 
+#include <QBackingStore>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
+#include <QTransform>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -45,9 +50,22 @@ void DrawingSurface::SetScale(float width, float height) {
     scaleHeight_ = height;
 }
 
+void DrawingSurface::SetRetainedDrawing(bool retained) {
+    retained_ = retained;
+    memory_.reset();
+    capacity_ = 0;
+    buffer_ = QImage();
+    rendered_ = QImage();
+    record_.Clear();
+    pixels_ = QSize();
+    ratio_ = 0;
+    Clear();
+}
+
 void DrawingSurface::Clear() {
     clearPending_ = true;
     update();
+    wholeUpdatePending_ = true;
     emit cleared();
 }
 
@@ -57,10 +75,10 @@ void DrawingSurface::Line(QPointF from, QPointF to, Shape shape) {
 
 void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape shape) {
     PrepareBuffer();
-    if (buffer_.isNull()) {
+    if (pixels_.isEmpty()) {
         return;
     }
-    const qreal ratio = buffer_.devicePixelRatio();
+    const qreal ratio = ratio_;
     const QPointF a = ToPixels(from);
     const QPointF b = ToPixels(to);
     const auto fill = [&](int left, int top, int right, int bottom) {
@@ -85,16 +103,12 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
             fill(band(std::min(a.x(), b.x())).first, band(std::min(a.y(), b.y())).first,
                  band(std::max(a.x(), b.x())).second, band(std::max(a.y(), b.y())).second);
         } else {
-            QPainter painter(&buffer_);
-            if (drawMode_ == DrawMode::XorPen) {
-                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            }
-            painter.setPen(QPen(colour, penWidth_, Qt::SolidLine, Qt::SquareCap));
-            painter.drawLine(a, b);
             const int reach = qCeil(penWidth_ * ratio) + 1;
-            UpdatePixels(QRect(QPoint(edge(std::min(a.x(), b.x())), edge(std::min(a.y(), b.y()))),
-                               QPoint(edge(std::max(a.x(), b.x())), edge(std::max(a.y(), b.y()))))
-                             .adjusted(-reach, -reach, reach, reach));
+            Draw(DrawingRecord::Stroke(
+                QRect(QPoint(edge(std::min(a.x(), b.x())), edge(std::min(a.y(), b.y()))),
+                      QPoint(edge(std::max(a.x(), b.x())), edge(std::max(a.y(), b.y()))))
+                    .adjusted(-reach, -reach, reach, reach),
+                QLineF(a, b), colour.rgb(), penWidth_, ratio, drawMode_ == DrawMode::XorPen));
         }
         break;
     case Shape::Box: {
@@ -119,72 +133,62 @@ void DrawingSurface::Line(QPointF from, QPointF to, const QColor& colour, Shape 
     }
 }
 
-// Written straight into the buffer's rows. QPainter would hand every fill
-// taller than 64 rows to its thread pool in strips of 64 rows, whatever its
-// width, which costs a grid line or a marker band many times the fill itself.
 void DrawingSurface::FillPixels(const QRect& pixels, const QColor& colour) {
-    const QRect area = pixels.intersected(buffer_.rect());
-    if (area.isEmpty()) {
+    Draw(DrawingRecord::Fill(pixels, colour.rgb(), drawMode_ == DrawMode::XorPen));
+}
+
+void DrawingSurface::Draw(DrawingRecord::Operation operation) {
+    operation.bounds = operation.bounds.intersected(QRect(QPoint(), pixels_));
+    if (operation.bounds.isEmpty()) {
         return;
     }
-    uchar* first = buffer_.bits() + area.top() * buffer_.bytesPerLine() +
-                   area.left() * static_cast<int>(sizeof(QRgb));
-    if (drawMode_ == DrawMode::CopyPen) {
-        // A view of the rectangle: QImage fills rows with the processor's widest stores.
-        QImage(first, area.width(), area.height(), buffer_.bytesPerLine(), QImage::Format_RGB32)
-            .fill(colour.rgb());
-        UpdatePixels(area);
-        return;
+    const QRect changed = operation.bounds;
+    if (retained_) {
+        rendered_ = QImage();
+        record_.Add(std::move(operation));
+    } else {
+        DrawingRecord::Apply(operation, buffer_, QPoint(), buffer_.rect());
     }
-    const QRgb flip = colour.rgb() & RGB_MASK;
-    for (int y = 0; y < area.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(first + y * buffer_.bytesPerLine());
-        for (int x = 0; x < area.width(); ++x) {
-            row[x] ^= flip;
-        }
-    }
-    UpdatePixels(area);
+    UpdatePixels(changed);
 }
 
 void DrawingSurface::UpdatePixels(const QRect& pixels) {
-    const qreal ratio = buffer_.devicePixelRatio();
-    const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
-                         pixels.height() / ratio);
-    update(logical.toAlignedRect().translated(contentsRect().topLeft()));
+    if (wholeUpdatePending_) {
+        return;
+    }
+    const qreal ratio = ratio_;
+    const QRect logical = QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
+                                 pixels.height() / ratio)
+                              .toAlignedRect();
+    const QRect interior = contentsRect();
+    // A third: a timed move's sixteen blocks stay sixteen small rectangles,
+    // a board aged whole goes as one.
+    updateArea_ += static_cast<qint64>(logical.width()) * logical.height();
+    if (updateArea_ * 3 >= static_cast<qint64>(interior.width()) * interior.height()) {
+        wholeUpdatePending_ = true;
+        update(interior);
+        return;
+    }
+    update(logical.translated(interior.topLeft()));
 }
 
 void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
     PrepareBuffer();
-    if (buffer_.isNull()) {
+    if (pixels_.isEmpty()) {
         return;
     }
     // The picture is rendered at the device pixels it covers and copied one to one.
-    const qreal ratio = buffer_.devicePixelRatio();
+    const qreal ratio = ratio_;
     const QRectF pixels = ToPixels(area).normalized();
     const int left = DeviceEdge(pixels.left(), ratio);
     const int top = DeviceEdge(pixels.top(), ratio);
     const QSize size(DeviceEdge(pixels.right(), ratio) - left,
                      DeviceEdge(pixels.bottom(), ratio) - top);
-    const QImage image = Artwork::Image(picture, size);
+    QImage image = Artwork::Image(picture, size);
     if (image.isNull()) {
         return;
     }
-    const QRect target = QRect(QPoint(left, top), size).intersected(buffer_.rect());
-    if (image.format() == QImage::Format_RGB32 && !target.isEmpty()) {
-        // Opaque: copied row by row, without QPainter's strips for its thread pool.
-        const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
-        for (int y = target.top(); y <= target.bottom(); ++y) {
-            std::memcpy(buffer_.scanLine(y) + target.left() * static_cast<int>(sizeof(QRgb)),
-                        image.constScanLine(y - top) +
-                            (target.left() - left) * static_cast<int>(sizeof(QRgb)),
-                        bytes);
-        }
-    } else {
-        QPainter painter(&buffer_);
-        painter.drawImage(
-            QRectF(left / ratio, top / ratio, size.width() / ratio, size.height() / ratio), image);
-    }
-    UpdatePixels(target);
+    Draw(DrawingRecord::Picture(QRect(QPoint(left, top), size), std::move(image)));
 }
 
 void DrawingSurface::SetMousePointer(Pointer pointer) {
@@ -211,7 +215,16 @@ void DrawingSurface::SetMouseIcon(const QCursor& icon) {
 
 const QImage& DrawingSurface::buffer() {
     PrepareBuffer();
-    return buffer_;
+    if (!retained_) {
+        return buffer_;
+    }
+    if (rendered_.isNull() && !pixels_.isEmpty()) {
+        rendered_ = QImage(pixels_, QImage::Format_RGB32);
+        rendered_.fill(Qt::white);
+        record_.Replay(rendered_, QPoint(), rendered_.rect());
+        rendered_.setDevicePixelRatio(ratio_);
+    }
+    return rendered_;
 }
 
 float DrawingSurface::UnitsPerPixel(float units) const {
@@ -295,29 +308,113 @@ bool DrawingSurface::event(QEvent* event) {
     return QFrame::event(event);
 }
 
+// The border and the drawing go straight into the window's backing store,
+// on device pixels: the style's border, drawn in device-independent pixels,
+// leaves a column of device pixels unpainted at some ratios, which shows what
+// lay there before under an opaque view. Painted elsewhere, as into a grab,
+// they go through an image of the exposed part.
 void DrawingSurface::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
     PrepareBuffer();
+    updateArea_ = 0;
+    wholeUpdatePending_ = false;
     QPainter painter(this);
-    // Each changed rectangle on its own: their bounding box would copy all
-    // that lies between the old and the new place of a preview.
-    for (const QRect& rect : event->region()) {
-        const QRect exposed = rect.intersected(contentsRect());
-        if (exposed.isEmpty()) {
-            continue;
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = devicePixelRatioF();
+    QImage* window = nullptr;
+    if (QBackingStore* store = backingStore();
+        store != nullptr && painter.paintEngine() != nullptr &&
+        store->paintDevice() == painter.paintEngine()->paintDevice() &&
+        store->paintDevice()->devType() == QInternal::Image &&
+        device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio) {
+        window = static_cast<QImage*>(store->paintDevice());
+        switch (window->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            break;
+        default:
+            window = nullptr;
+            break;
         }
-        if (buffer_.isNull()) {
-            painter.fillRect(exposed, Qt::white);
-            continue;
+    }
+    if (window != nullptr) {
+        const QPointF at = device.map(QPointF(0, 0));
+        const QPoint origin(qRound(at.x()), qRound(at.y()));
+        painter.end();
+        for (const QRect& rect : event->region()) {
+            Compose(*window, origin, DeviceRect(rect).translated(origin));
         }
-        const qreal ratio = buffer_.devicePixelRatio();
-        const QPointF origin = exposed.topLeft() - contentsRect().topLeft();
-        painter.drawImage(QRectF(exposed), buffer_,
-                          QRectF(origin * ratio, QSizeF(exposed.size()) * ratio));
+    } else {
+        for (const QRect& rect : event->region()) {
+            const QRect pixels = DeviceRect(rect);
+            if (pixels.isEmpty()) {
+                continue;
+            }
+            QImage part(pixels.size(), QImage::Format_RGB32);
+            Compose(part, -pixels.topLeft(), part.rect());
+            part.setDevicePixelRatio(ratio);
+            painter.drawImage(QRectF(rect), part);
+        }
+        painter.end();
     }
     if (cursorArea_) {
-        PaintKeyboardCursor(painter);
+        QPainter overlay(this);
+        PaintKeyboardCursor(overlay);
     }
+}
+
+QRect DrawingSurface::DeviceRect(const QRectF& widgetRect) const {
+    const qreal ratio = devicePixelRatioF();
+    return {
+        QPoint(qRound(widgetRect.left() * ratio), qRound(widgetRect.top() * ratio)),
+        QPoint(qRound(widgetRect.right() * ratio) - 1, qRound(widgetRect.bottom() * ratio) - 1)};
+}
+
+void DrawingSurface::Compose(QImage& target, QPoint origin, const QRect& clip) {
+    const QRect outer = DeviceRect(QRectF(rect())).translated(origin);
+    const QRect inner = QRect(DeviceRect(QRectF(contentsRect())).topLeft() + origin, pixels_);
+    DrawBorder(target, outer, inner, clip);
+    const QRect area = inner.intersected(clip).intersected(target.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    if (retained_) {
+        DrawingRecord::Apply(DrawingRecord::Fill(area, QColor(Qt::white).rgb()), target, QPoint(),
+                             area);
+        record_.Replay(target, inner.topLeft(), area);
+        return;
+    }
+    DrawingRecord::Apply(DrawingRecord::Picture(QRect(QPoint(), pixels_), buffer_), target,
+                         inner.topLeft(), area);
+}
+
+// Two rings, each with its upper left sides in one colour and its lower right
+// ones in another, as the style's sunken window panel; each side's device
+// pixels shared between the rings, the outer taking the odd one.
+void DrawingSurface::DrawBorder(QImage& target, const QRect& outer, const QRect& inner,
+                                const QRect& clip) const {
+    const QPalette& colours = palette();
+    const auto ring = [&](const QRect& r, QMargins widths, const QColor& upperLeft,
+                          const QColor& lowerRight) {
+        const auto fill = [&](const QRect& band, const QColor& colour) {
+            DrawingRecord::Apply(DrawingRecord::Fill(band, colour.rgb()), target, QPoint(), clip);
+        };
+        const int right = r.right() - widths.right();
+        const int bottom = r.bottom() - widths.bottom();
+        fill(QRect(QPoint(r.left(), bottom + 1), r.bottomRight()), lowerRight);
+        fill(QRect(QPoint(right + 1, r.top()), QPoint(r.right(), bottom)), lowerRight);
+        fill(QRect(r.topLeft(), QPoint(right, r.top() + widths.top() - 1)), upperLeft);
+        fill(QRect(QPoint(r.left(), r.top() + widths.top()),
+                   QPoint(r.left() + widths.left() - 1, bottom)),
+             upperLeft);
+    };
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins outerRing((frame.left() + 1) / 2, (frame.top() + 1) / 2, (frame.right() + 1) / 2,
+                             (frame.bottom() + 1) / 2);
+    ring(outer, outerRing, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+    ring(outer.marginsRemoved(outerRing), frame - outerRing, colours.color(QPalette::Shadow),
+         colours.color(QPalette::Midlight));
 }
 
 void DrawingSurface::keyPressEvent(QKeyEvent* event) {
@@ -350,10 +447,12 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
 void DrawingSurface::PrepareBuffer() {
     const qreal ratio = devicePixelRatioF();
     const QSize wanted = (interiorSize() * ratio).toSize();
-    if (buffer_.size() != wanted || buffer_.devicePixelRatio() != ratio) {
-        const bool lost = !buffer_.isNull() && buffer_.devicePixelRatio() != ratio;
+    if (pixels_ != wanted || ratio_ != ratio) {
+        const bool lost = !pixels_.isEmpty() && ratio_ != ratio;
+        pixels_ = wanted;
+        ratio_ = ratio;
         buffer_ = QImage();
-        if (!wanted.isEmpty()) {
+        if (!wanted.isEmpty() && !retained_) {
             // Memory that was touched before is used again: fresh memory costs
             // a page fault per 4 KiB at the first fill, more than the fill.
             const auto needed = static_cast<std::size_t>(wanted.width()) *
@@ -373,8 +472,12 @@ void DrawingSurface::PrepareBuffer() {
             emit drawingLost();
         }
     }
-    if (clearPending_ && !buffer_.isNull()) {
-        buffer_.fill(Qt::white);
+    if (clearPending_) {
+        record_.Clear();
+        rendered_ = QImage();
+        if (!buffer_.isNull()) {
+            buffer_.fill(Qt::white);
+        }
         clearPending_ = false;
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing_record.h"
+
 #include <QColor>
 #include <QCursor>
 #include <QFrame>
@@ -19,9 +21,12 @@ namespace korvel {
 
 // A picture that keeps what was drawn on it: the boards, the piece view and
 // the dialogs' previews. Drawing goes into a back buffer at the interior's
-// size times the device pixel ratio, in user units of a scale (0,0)-(w,h);
-// pen widths and margins are device-independent pixels. Painting copies the
-// buffer and lays the keyboard cursor over it.
+// size times the device pixel ratio, or, for a view that retains its drawing,
+// into a record of the drawing operations that painting replays straight into
+// the window's backing store; either way in user units of a scale (0,0)-(w,h),
+// with pen widths and margins in device-independent pixels. Painting draws
+// the sunken border and the drawing on the device pixels and lays the
+// keyboard cursor over them.
 class DrawingSurface : public QFrame {
     Q_OBJECT
 
@@ -75,8 +80,15 @@ public:
     std::optional<QRectF> keyboardCursor() const { return cursorArea_; }
     CursorLook keyboardCursorLook() const { return cursorLook_; }
 
-    // The back buffer as it will be shown. It lives in the surface's memory:
-    // take a copy() to keep it past the next drawing.
+    // Keeps no back buffer: what is drawn is kept as its drawing operations
+    // and painted from them, for views large enough that a second copy of
+    // their pixels would cost more than drawing them again. Starts afresh.
+    void SetRetainedDrawing(bool retained);
+    bool retainedDrawing() const { return retained_; }
+
+    // The drawing as it will be shown, at the interior's device pixels. It
+    // lives in the surface's memory: take a copy() to keep it past the next
+    // drawing.
     const QImage& buffer();
     // The interior position, in device-independent pixels, of a point in user units.
     QPointF ToPixels(QPointF user) const;
@@ -107,16 +119,27 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Brings the buffer to the interior's size and ratio and carries out a
+    // Brings the drawing to the interior's size and ratio and carries out a
     // pending Clear, which costs one fill however often it was asked for.
     void PrepareBuffer();
     QRectF ToPixels(const QRectF& user) const;
-    // Fills device pixels of the buffer in the current draw mode.
+    // Fills device pixels of the drawing in the current draw mode.
     void FillPixels(const QRect& pixels, const QColor& colour);
+    // Into the buffer, or into the record and asks for its pixels.
+    void Draw(DrawingRecord::Operation operation);
     // Asks for a repaint of just the device pixels that changed: a move
     // touches a few cells, and copying the whole view would cost more than
-    // drawing them.
+    // drawing them. Once the pixels asked for since the last paint reach a
+    // share of the interior, the interior is asked for whole: one rectangle
+    // reaches the screen faster than a hundred small ones.
     void UpdatePixels(const QRect& pixels);
+    // The device pixels, from the widget's top left, of a rectangle of the widget.
+    QRect DeviceRect(const QRectF& widgetRect) const;
+    // Draws the border and the drawing where they reach clip in target, with
+    // the widget's top left at origin; all in device pixels.
+    void Compose(QImage& target, QPoint origin, const QRect& clip);
+    void DrawBorder(QImage& target, const QRect& outer, const QRect& inner,
+                    const QRect& clip) const;
     // The widget pixels the keyboard cursor covers.
     QRect CursorRect() const;
     void PaintKeyboardCursor(QPainter& painter) const;
@@ -124,7 +147,15 @@ private:
     std::unique_ptr<QRgb[]> memory_;
     std::size_t capacity_ = 0;
     QImage buffer_;
+    bool retained_ = false;
+    DrawingRecord record_;
+    // buffer() of a retained drawing, rendered when asked for.
+    QImage rendered_;
+    QSize pixels_;
+    qreal ratio_ = 0;
     bool clearPending_ = true;
+    qint64 updateArea_ = 0;
+    bool wholeUpdatePending_ = false;
     float scaleWidth_ = 1;
     float scaleHeight_ = 1;
     DrawMode drawMode_ = DrawMode::CopyPen;
