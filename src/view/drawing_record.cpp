@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cstddef>
@@ -95,7 +96,25 @@ void DrawingRecord::Add(Operation operation) {
     operations_.push_back(std::move(operation));
 }
 
-void DrawingRecord::Replay(QImage& target, QPoint origin, const QRect& clip) const {
+// The background goes only where no large opaque fill will lie: filling the
+// pixels of a whole board twice, once white and once in the blocks' colours,
+// cost half of its paint.
+void DrawingRecord::Replay(QImage& target, QPoint origin, const QRect& clip,
+                           QRgb background) const {
+    constexpr int largeFill = 256;
+    QRegion uncovered(clip);
+    for (const Operation& operation : operations_) {
+        if (operation.kind == Kind::Fill && !operation.xorPen &&
+            operation.bounds.width() * operation.bounds.height() >= largeFill) {
+            const QRect placed = operation.bounds.translated(origin);
+            if (placed.intersects(clip)) {
+                uncovered -= placed;
+            }
+        }
+    }
+    for (const QRect& rect : uncovered) {
+        Apply(Fill(rect.translated(-origin), background), target, origin, clip);
+    }
     for (const Operation& operation : operations_) {
         if (operation.bounds.translated(origin).intersects(clip)) {
             Apply(operation, target, origin, clip);

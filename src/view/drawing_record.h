@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <cstddef>
 #include <vector>
 
 namespace korvel {
@@ -47,8 +48,8 @@ public:
     std::size_t size() const { return operations_.size(); }
 
     // Draws the operations that reach clip, in target pixels, with the
-    // record's pixel (0, 0) at origin.
-    void Replay(QImage& target, QPoint origin, const QRect& clip) const;
+    // record's pixel (0, 0) at origin, over a background of one colour.
+    void Replay(QImage& target, QPoint origin, const QRect& clip, QRgb background) const;
     // One operation, as Replay draws it.
     static void Apply(const Operation& operation, QImage& target, QPoint origin, const QRect& clip);
 

@@ -159,17 +159,21 @@ void DrawingSurface::UpdatePixels(const QRect& pixels) {
     const qreal ratio = ratio_;
     const QRect logical = QRectF(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio,
                                  pixels.height() / ratio)
-                              .toAlignedRect();
-    const QRect interior = contentsRect();
-    // A third: a timed move's sixteen blocks stay sixteen small rectangles,
-    // a board aged whole goes as one.
-    updateArea_ += static_cast<qint64>(logical.width()) * logical.height();
-    if (updateArea_ * 3 >= static_cast<qint64>(interior.width()) * interior.height()) {
+                              .toAlignedRect()
+                              .translated(contentsRect().topLeft());
+    const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
+    updateArea_ += area(logical);
+    updateBounds_ |= logical;
+    // A third of the interior: a board aged whole goes as one rectangle.
+    if (updateArea_ * 3 >= area(contentsRect())) {
         wholeUpdatePending_ = true;
-        update(interior);
+        update(contentsRect());
         return;
     }
-    update(logical.translated(interior.topLeft()));
+    // Blocks side by side, such as the cells around a laid piece, go as the
+    // rectangle around them while the grid lines between them are no more
+    // than half of it: each rectangle is one more copy to the screen.
+    update(updateArea_ * 2 >= area(updateBounds_) ? updateBounds_ : logical);
 }
 
 void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
@@ -220,8 +224,7 @@ const QImage& DrawingSurface::buffer() {
     }
     if (rendered_.isNull() && !pixels_.isEmpty()) {
         rendered_ = QImage(pixels_, QImage::Format_RGB32);
-        rendered_.fill(Qt::white);
-        record_.Replay(rendered_, QPoint(), rendered_.rect());
+        record_.Replay(rendered_, QPoint(), rendered_.rect(), QColor(Qt::white).rgb());
         rendered_.setDevicePixelRatio(ratio_);
     }
     return rendered_;
@@ -316,6 +319,7 @@ bool DrawingSurface::event(QEvent* event) {
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     PrepareBuffer();
     updateArea_ = 0;
+    updateBounds_ = QRect();
     wholeUpdatePending_ = false;
     QPainter painter(this);
     const QTransform device = painter.deviceTransform();
@@ -379,9 +383,7 @@ void DrawingSurface::Compose(QImage& target, QPoint origin, const QRect& clip) {
         return;
     }
     if (retained_) {
-        DrawingRecord::Apply(DrawingRecord::Fill(area, QColor(Qt::white).rgb()), target, QPoint(),
-                             area);
-        record_.Replay(target, inner.topLeft(), area);
+        record_.Replay(target, inner.topLeft(), area, QColor(Qt::white).rgb());
         return;
     }
     DrawingRecord::Apply(DrawingRecord::Picture(QRect(QPoint(), pixels_), buffer_), target,

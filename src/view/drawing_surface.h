@@ -130,8 +130,9 @@ private:
     // Asks for a repaint of just the device pixels that changed: a move
     // touches a few cells, and copying the whole view would cost more than
     // drawing them. Once the pixels asked for since the last paint reach a
-    // share of the interior, the interior is asked for whole: one rectangle
-    // reaches the screen faster than a hundred small ones.
+    // share of the interior, or of the rectangle around them, that rectangle
+    // is asked for whole: one reaches the screen faster than a hundred small
+    // ones.
     void UpdatePixels(const QRect& pixels);
     // The device pixels, from the widget's top left, of a rectangle of the widget.
     QRect DeviceRect(const QRectF& widgetRect) const;
@@ -155,6 +156,7 @@ private:
     qreal ratio_ = 0;
     bool clearPending_ = true;
     qint64 updateArea_ = 0;
+    QRect updateBounds_;
     bool wholeUpdatePending_ = false;
     float scaleWidth_ = 1;
     float scaleHeight_ = 1;

@@ -109,7 +109,7 @@ TEST_F(BoardWindowPaint, AStrategyMoveSendsEachWholeBoardOnceAsOneRectangle) {
 }
 
 // A timed move changes the 4 x 4 cells around the landing place and the
-// used Korvel group: only they are painted, once.
+// used Korvel group: only they are painted, once, each as one rectangle.
 TEST_F(BoardWindowPaint, ATimedMovePaintsOnlyTheChangedCellsOnce) {
     MakeWith(largeTimed);
     c().mnuGStart->trigger();
@@ -121,10 +121,12 @@ TEST_F(BoardWindowPaint, ATimedMovePaintsOnlyTheChangedCellsOnce) {
     const QRect around = Cells(*c().picBoard, QPoint(3, 3), QPoint(6, 6));
     EXPECT_TRUE(QRegion(around).contains(dumpPaints->regions[0].boundingRect()))
         << "the Dump painted outside the cells around the landing place";
+    EXPECT_EQ(dumpPaints->regions[0].rectCount(), 1);
     const QPoint pick(game().pickX(), game().pickY());
     const QRect group = Cells(*c().picKorvel, pick, pick + QPoint(1, 1));
     EXPECT_TRUE(QRegion(group).contains(korvelPaints->regions[0].boundingRect()))
         << "the Korvel painted outside the used group";
+    EXPECT_EQ(korvelPaints->regions[0].rectCount(), 1);
 }
 
 // The boards keep no pixels of their own: what the screen shows of them is

@@ -47,8 +47,9 @@ TEST(DrawingRecord, ReplayGivesThePixelsOfDrawingEveryOperationInTurn) {
             Record::Apply(operation, drawn, QPoint(), drawn.rect());
             record.Add(operation);
         }
-        QImage replayed = White(size);
-        record.Replay(replayed, QPoint(), replayed.rect());
+        QImage replayed(size, QImage::Format_RGB32);
+        replayed.fill(Qt::black);
+        record.Replay(replayed, QPoint(), replayed.rect(), QColor(Qt::white).rgb());
         ASSERT_EQ(replayed, drawn);
     }
 }
