@@ -26,6 +26,12 @@ uchar* PixelAt(QImage& image, QPoint at) {
            at.x() * static_cast<int>(sizeof(QRgb));
 }
 
+// QRect::contains, inline: the list asks it of every operation at every opaque one.
+bool Covers(const QRect& outer, const QRect& inner) {
+    return outer.left() <= inner.left() && outer.top() <= inner.top() &&
+           outer.right() >= inner.right() && outer.bottom() >= inner.bottom();
+}
+
 } // namespace
 
 DrawingRecord::Operation DrawingRecord::Fill(const QRect& pixels, QRgb colour, bool xorPen) {
@@ -40,7 +46,7 @@ DrawingRecord::Operation DrawingRecord::Picture(const QRect& pixels, QImage pict
     Operation copy;
     copy.kind = Kind::Picture;
     copy.bounds = pixels;
-    copy.picture = std::move(picture);
+    copy.picture = std::make_shared<const QImage>(std::move(picture));
     return copy;
 }
 
@@ -62,7 +68,7 @@ bool DrawingRecord::Opaque(const Operation& operation) {
     case Kind::Fill:
         return !operation.xorPen;
     case Kind::Picture:
-        return operation.picture.format() == QImage::Format_RGB32;
+        return operation.picture->format() == QImage::Format_RGB32;
     case Kind::Stroke:
         return false;
     }
@@ -76,7 +82,7 @@ void DrawingRecord::Add(Operation operation) {
     if (Opaque(operation)) {
         // Nothing of what it covers whole can show any more.
         std::erase_if(operations_, [&](const Operation& earlier) {
-            return operation.bounds.contains(earlier.bounds);
+            return Covers(operation.bounds, earlier.bounds);
         });
     } else if (operation.kind == Kind::Fill) {
         // The marker taken off where it was put on, with nothing drawn over it
@@ -158,7 +164,7 @@ void DrawingRecord::Apply(const Operation& operation, QImage& target, QPoint ori
             const QPoint from = area.topLeft() - placed.topLeft();
             for (int y = 0; y < area.height(); ++y) {
                 std::memcpy(PixelAt(target, area.topLeft() + QPoint(0, y)),
-                            operation.picture.constScanLine(from.y() + y) +
+                            operation.picture->constScanLine(from.y() + y) +
                                 from.x() * static_cast<int>(sizeof(QRgb)),
                             bytes);
             }
@@ -167,7 +173,7 @@ void DrawingRecord::Apply(const Operation& operation, QImage& target, QPoint ori
         QImage pixels = DevicePixels(target);
         QPainter painter(&pixels);
         painter.setClipRect(area);
-        painter.drawImage(placed.topLeft(), operation.picture);
+        painter.drawImage(placed.topLeft(), *operation.picture);
         return;
     }
     case Kind::Stroke: {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRgb>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace korvel {
@@ -29,7 +30,8 @@ public:
         QRgb colour = 0;
         bool xorPen = false;
         // Picture: the image, bounds' size, its top left at bounds' top left.
-        QImage picture;
+        // Held apart, so that the many fills move about the list as plain data.
+        std::shared_ptr<const QImage> picture;
         // Stroke: a line in device-independent pixels, drawn with a square-ended
         // pen of that width at the pixel ratio.
         QLineF line;
