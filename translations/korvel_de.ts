@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>korvel::AboutBox</name>
+    <message>
+        <source>Read me: </source>
+        <translation>Liesmich: </translation>
+    </message>
+    <message>
+        <source>About Korvel</source>
+        <translation>Über Korvel</translation>
+    </message>
+    <message>
+        <source> Korvel</source>
+        <translation> Korvel</translation>
+    </message>
+    <message>
+        <source>for Linux desktops</source>
+        <translation>für Linux-Desktops</translation>
+    </message>
+    <message>
+        <source>Version 2.0</source>
+        <translation>Version 2.0</translation>
+    </message>
+    <message>
+        <source>Rules: the Help menu</source>
+        <translation>Regeln: im Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>Help file: Korvel.hlp</source>
+        <translation>Hilfedatei: Korvel.de.hlp</translation>
+    </message>
+</context>
+<context>
     <name>korvel::BoardAccessible</name>
     <message>
         <source>White</source>
@@ -219,6 +250,157 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Zap left</source>
         <translation>Verbleibender Blitz</translation>
     </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Resume</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;High scores...</source>
+        <translation>&amp;Bestenliste...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear high scores</source>
+        <translation>Bestenliste &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>How to get &amp;help</source>
+        <translation>Hilfe &amp;benutzen</translation>
+    </message>
+    <message>
+        <source>&amp;About Korvel...</source>
+        <translation>Ü&amp;ber Korvel...</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source> Score</source>
+        <translation> Punkte</translation>
+    </message>
+    <message>
+        <source> Pieces</source>
+        <translation> Teile</translation>
+    </message>
+    <message>
+        <source> Zaps</source>
+        <translation> Blitze</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Dump : %1</source>
+        <translation>Halde : %1</translation>
+    </message>
+    <message>
+        <source>Korvel : %1</source>
+        <translation>Korvel : %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::OptionsDialog</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Korvel on the left side </source>
+        <translation>Korvel auf der linken Seite </translation>
+    </message>
+    <message>
+        <source>New block in Korvel or Dump</source>
+        <translation>Neuer Block in Korvel oder Halde</translation>
+    </message>
+    <message>
+        <source>Brand new</source>
+        <translation>Ganz neu</translation>
+    </message>
+    <message>
+        <source>Degree younger</source>
+        <translation>Stufen jünger</translation>
+    </message>
+    <message>
+        <source>Lives</source>
+        <translation>Leben</translation>
+    </message>
+    <message>
+        <source>White block frequency</source>
+        <translation>Häufigkeit weißer Blöcke</translation>
+    </message>
+    <message>
+        <source>Maximum available zaps</source>
+        <translation>Höchstzahl an Blitzen</translation>
+    </message>
+    <message>
+        <source>Zaps</source>
+        <translation>Blitze</translation>
+    </message>
+    <message>
+        <source>Shapes on blocks</source>
+        <translation>Formen auf Blöcken</translation>
+    </message>
+    <message>
+        <source>Right-click controls for Help</source>
+        <translation>Rechtsklick auf ein Element für Hilfe</translation>
+    </message>
+    <message>
+        <source>Apply settings</source>
+        <translation>Einstellungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Easiest settings, lowest score</source>
+        <translation>Leichteste Einstellungen, niedrigste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Hardest settings, highest score</source>
+        <translation>Schwerste Einstellungen, höchste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Help on options</source>
+        <translation>Hilfe zu den Optionen</translation>
+    </message>
+    <message>
+        <source>Close options. Do not apply settings.</source>
+        <translation>Optionen schließen. Einstellungen nicht übernehmen.</translation>
+    </message>
 </context>
 <context>
     <name>korvel::PlayStates</name>
@@ -325,6 +507,93 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>New high score</source>
         <translation>Neuer Bestwert</translation>
+    </message>
+    <message>
+        <source>Score factor</source>
+        <translation>Punktefaktor</translation>
+    </message>
+    <message>
+        <source>Score factor : %1</source>
+        <translation>Punktefaktor : %1</translation>
+    </message>
+    <message>
+        <source>Free space in Dump : %1</source>
+        <translation>Frei auf der Halde : %1</translation>
+    </message>
+    <message>
+        <source>Live blocks in Korvel : %1</source>
+        <translation>Lebend im Korvel : %1</translation>
+    </message>
+    <message>
+        <source>High score : %1</source>
+        <translation>Bestwert : %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Toolbar</name>
+    <message>
+        <source>Normal game, play against time</source>
+        <translation>Normales Spiel, gegen die Zeit</translation>
+    </message>
+    <message>
+        <source>Strategy game, no timing</source>
+        <translation>Strategiespiel, ohne Zeitmessung</translation>
+    </message>
+    <message>
+        <source>Level 1 (15 seconds)</source>
+        <translation>Stufe 1 (15 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 2 (13.5 seconds)</source>
+        <translation>Stufe 2 (13,5 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 3 (12 seconds)</source>
+        <translation>Stufe 3 (12 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 4 (10.5 seconds)</source>
+        <translation>Stufe 4 (10,5 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 5 (9 seconds)</source>
+        <translation>Stufe 5 (9 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 6 (7.5 seconds)</source>
+        <translation>Stufe 6 (7,5 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 7 (6 seconds)</source>
+        <translation>Stufe 7 (6 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 8 (4.5 seconds)</source>
+        <translation>Stufe 8 (4,5 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 9 (3 seconds)</source>
+        <translation>Stufe 9 (3 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Level 10 (1.5 seconds)</source>
+        <translation>Stufe 10 (1,5 Sekunden)</translation>
+    </message>
+    <message>
+        <source>Single anti-clockwise turn in korvel</source>
+        <translation>Einzelne Drehung gegen den Uhrzeigersinn im Korvel</translation>
+    </message>
+    <message>
+        <source>Multiple turns in korvel</source>
+        <translation>Mehrfache Drehungen im Korvel</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>

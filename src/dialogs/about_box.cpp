@@ -69,7 +69,7 @@ void ShowIcon(QLabel& icon) {
 // At the font of the lines above it; a long path loses its first folders
 // rather than the file's name, and the whole path is the tooltip.
 void ShowReadMe(QLabel& label, const QString& path) {
-    const QString lead = QStringLiteral("Read me: ");
+    const QString lead = QCoreApplication::translate("korvel::AboutBox", "Read me: ");
     const QFontMetrics metrics = label.fontMetrics();
     const int room = label.width() - metrics.horizontalAdvance(lead);
     label.setText(lead + metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideLeft, room));
@@ -91,7 +91,7 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
     : QDialog(owner), random_(random), timing_(std::move(timing)),
       layout_(*this, QSizeF(boxWidth, boxHeight)) {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowTitle(QStringLiteral("About Korvel"));
+    setWindowTitle(tr("About Korvel"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(ArialFont(8.25, false, true));
@@ -127,8 +127,8 @@ void AboutBox::BuildControls() {
     // The white title lies 45 twips up and left of the black one, beneath it:
     // a highlight that lifts the black letters off the grey.
     const QFont title = ArialFont(26.25, true, true);
-    c.Label2[0] = label("Label2", QStringLiteral(" Korvel"), {3555, 75, 2100, 495});
-    c.Label2[1] = label("Label2", QStringLiteral(" Korvel"), {3600, 120, 2055, 495});
+    c.Label2[0] = label("Label2", tr(" Korvel"), {3555, 75, 2100, 495});
+    c.Label2[1] = label("Label2", tr(" Korvel"), {3600, 120, 2055, 495});
     for (std::size_t i = 0; i < c.Label2.size(); ++i) {
         c.Label2[i]->setProperty("index", static_cast<int>(i));
         c.Label2[i]->setFont(title);
@@ -140,10 +140,10 @@ void AboutBox::BuildControls() {
     c.Label2[0]->setPalette(highlight);
     SetTextColour(*c.Label2[1], Qt::black);
 
-    c.Label1 = label("Label1", QStringLiteral("for Linux desktops"), {3000, 840, 2205, 285});
+    c.Label1 = label("Label1", tr("for Linux desktops"), {3000, 840, 2205, 285});
     c.Label1->setProperty("index", 0);
     c.Label1->setFont(ArialFont(9.75, true, true));
-    c.Label9 = label("Label9", QStringLiteral("Version 2.0"), {3000, 1080, 1575, 255});
+    c.Label9 = label("Label9", tr("Version 2.0"), {3000, 1080, 1575, 255});
     c.Label9->setProperty("index", 1);
     c.Label9->setFont(ArialFont(8.25, true, false));
     c.Line1 =
@@ -156,11 +156,11 @@ void AboutBox::BuildControls() {
     c.Picture2 = MakeIcon(this, layout, "Picture2", "book", {3000, 1560, 480, 480});
     c.lblMaker = label("lblMaker", MakerLine(), {3600, 1680, 2175, 255}, Qt::AlignRight);
     c.Picture3 = MakeIcon(this, layout, "Picture3", "telephone", {3000, 2280, 480, 480});
-    c.lblEmail = label("lblEmail", QStringLiteral("Rules: the Help menu"), {3600, 2160, 2175, 255},
-                       Qt::AlignRight);
+    c.lblEmail =
+        label("lblEmail", tr("Rules: the Help menu"), {3600, 2160, 2175, 255}, Qt::AlignRight);
     SetTextColour(*c.lblEmail, QColor(0x40, 0x40, 0x40));
-    c.Label5 = label("Label5", QStringLiteral("Help file: Korvel.hlp"), {3600, 2400, 2175, 255},
-                     Qt::AlignRight);
+    c.Label5 =
+        label("Label5", tr("Help file: Korvel.hlp"), {3600, 2400, 2175, 255}, Qt::AlignRight);
     c.Label6 = label("Label6", QString(), {3600, 2640, 2175, 255}, Qt::AlignRight);
 }
 

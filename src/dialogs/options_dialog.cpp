@@ -131,7 +131,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidge
     : QDialog(owner), settings_(ClampSettings(settings)), help_(help),
       layout_(*this, QSizeF(dialogWidth, dialogHeight)) {
     setObjectName(QStringLiteral("fOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(Artwork::Icon(QStringLiteral("korvel"), 32));
@@ -207,23 +207,20 @@ void OptionsDialog::BuildControls() {
     AddRule(this, layout, {3000, 600}, {3000, 2040}, {3015, 600}, {3015, 2040});
     AddRule(this, layout, {3000, 3120}, {3000, 4440}, {3020, 3120}, {3020, 4440});
 
-    c.Label1 = label("Label1", QStringLiteral("Size"), {120, 600, 1215, 255});
+    c.Label1 = label("Label1", tr("Size"), {120, 600, 1215, 255});
     c.sldrSize = MakeSlider(this, layout, "sldrSize", {120, 960, 1215, 255},
                             Minimum(BoardSizeSetting), Maximum(BoardSizeSetting), 1);
     // The previews redraw once the thumb is let go, not while it is dragged.
     c.sldrSize->setTracking(false);
     c.picShowSize =
         layout.Place(Named(new DrawingSurface(this), "picShowSize"), {1440, 600, 1455, 1455});
-    c.chkSwapKorvelDump =
-        layout.Place(Named(new CaptionCheckBox(QStringLiteral("Korvel on the left side "), this),
-                           "chkSwapKorvelDump"),
-                     {120, 1320, 1095, 735});
+    c.chkSwapKorvelDump = layout.Place(
+        Named(new CaptionCheckBox(tr("Korvel on the left side "), this), "chkSwapKorvelDump"),
+        {120, 1320, 1095, 735});
 
-    c.Label8 =
-        label("Label8", QStringLiteral("New block in Korvel or Dump"), {3120, 600, 2775, 255});
+    c.Label8 = label("Label8", tr("New block in Korvel or Dump"), {3120, 600, 2775, 255});
     const std::array<TwipsRect, 2> optionPlaces{{{3120, 960, 1335, 255}, {3120, 1320, 1455, 255}}};
-    const std::array<QString, 2> optionTexts{QStringLiteral("Brand new"),
-                                             QStringLiteral("Degree younger")};
+    const std::array<QString, 2> optionTexts{tr("Brand new"), tr("Degree younger")};
     for (std::size_t i = 0; i < c.optNL.size(); ++i) {
         c.optNL[i] =
             layout.Place(Named(new QRadioButton(optionTexts[i], this), "optNL"), optionPlaces[i]);
@@ -250,13 +247,13 @@ void OptionsDialog::BuildControls() {
         c.Line[i]->setObjectName(QStringLiteral("Line%1").arg(i + 1));
     }
 
-    c.Label7 = label("Label7", QStringLiteral("Lives"), {120, 2280, 1215, 255});
+    c.Label7 = label("Label7", tr("Lives"), {120, 2280, 1215, 255});
     c.sldrLives = MakeSlider(this, layout, "sldrLives", {60, 2520, 1275, 255},
                              Minimum(LivesSetting), Maximum(LivesSetting), 1);
     c.sldrLives->setTracking(false);
     c.picLives = layout.Place(Named(new DrawingSurface(this), "picLives"), {1440, 2340, 4455, 495});
 
-    c.Label4 = label("Label4", QStringLiteral("White block frequency"), {120, 3120, 2775, 255});
+    c.Label4 = label("Label4", tr("White block frequency"), {120, 3120, 2775, 255});
     const SettingEntry& white = settingsTable[WhiteChanceSetting];
     c.sldrWhite = MakeSlider(this, layout, "sldrWhite", {60, 3600, 1875, 255},
                              WhitePercent(static_cast<float>(white.minimum)),
@@ -270,22 +267,22 @@ void OptionsDialog::BuildControls() {
     c.lblBlue =
         MakeSwatch(this, layout, "lblBlue", {2040, 4200, 855, 255}, QColor(0, 0, 255), Qt::white);
 
-    c.Label9 = label("Label9", QStringLiteral("Maximum available zaps"), {3120, 3120, 2775, 255});
+    c.Label9 = label("Label9", tr("Maximum available zaps"), {3120, 3120, 2775, 255});
     c.Picture1 = layout.Place(Named(new QLabel(this), "Picture1"), {3120, 3480, 1830, 750});
-    c.Label11 = label("Label11", QStringLiteral("Zaps"), {5160, 3480, 615, 255});
+    c.Label11 = label("Label11", tr("Zaps"), {5160, 3480, 615, 255});
     c.sldrZap = MakeSlider(this, layout, "sldrZap", {5040, 3720, 510, 255}, Minimum(MaxZapsSetting),
                            Maximum(MaxZapsSetting), 1);
     c.lblZap = label("lblZap", QString(), {5640, 3720, 255, 255}, Qt::AlignRight);
 
     AddRule(this, layout, {120, 4520}, {6000, 4520}, {120, 4540}, {6000, 4540});
-    c.chkShapes = layout.Place(
-        Named(new CaptionCheckBox(QStringLiteral("Shapes on blocks"), this), "chkShapes"),
-        {120, 4620, 2775, 255});
+    c.chkShapes =
+        layout.Place(Named(new CaptionCheckBox(tr("Shapes on blocks"), this), "chkShapes"),
+                     {120, 4620, 2775, 255});
 
     c.StatusBar1 = layout.Place(Named(new QStatusBar(this), "StatusBar1"),
                                 {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
     c.StatusBar1->setSizeGripEnabled(false);
-    c.StatusBar1->addWidget(new QLabel(QStringLiteral("Right-click controls for Help")), 1);
+    c.StatusBar1->addWidget(new QLabel(tr("Right-click controls for Help")), 1);
     SetHeadingFont();
 }
 
@@ -304,14 +301,17 @@ void OptionsDialog::BuildToolbar() {
     };
     // A null key stands for a separator.
     static constexpr std::array<Entry, 8> entries{{
-        {"yes", "yes", "Apply settings"},
+        {"yes", "yes", QT_TRANSLATE_NOOP("korvel::OptionsDialog", "Apply settings")},
         {nullptr, nullptr, nullptr},
-        {"maxease", "maxease", "Easiest settings, lowest score"},
-        {"maxscore", "maxscore", "Hardest settings, highest score"},
+        {"maxease", "maxease",
+         QT_TRANSLATE_NOOP("korvel::OptionsDialog", "Easiest settings, lowest score")},
+        {"maxscore", "maxscore",
+         QT_TRANSLATE_NOOP("korvel::OptionsDialog", "Hardest settings, highest score")},
         {nullptr, nullptr, nullptr},
-        {"help", "options_help", "Help on options"},
+        {"help", "options_help", QT_TRANSLATE_NOOP("korvel::OptionsDialog", "Help on options")},
         {nullptr, nullptr, nullptr},
-        {"close", "close", "Close options. Do not apply settings."},
+        {"close", "close",
+         QT_TRANSLATE_NOOP("korvel::OptionsDialog", "Close options. Do not apply settings.")},
     }};
     QToolBar* bar = layout_.Place(Named(new QToolBar(this), "tbView"), {0, 0, dialogWidth, 390});
     bar->setMovable(false);
@@ -323,7 +323,7 @@ void OptionsDialog::BuildToolbar() {
             continue;
         }
         const QString key = QString::fromLatin1(entry.key);
-        const QString tooltip = QString::fromLatin1(entry.tooltip);
+        const QString tooltip = tr(entry.tooltip);
         QAction* button =
             bar->addAction(Artwork::Icon(QString::fromLatin1(entry.picture)), tooltip);
         button->setObjectName(key);

@@ -81,7 +81,7 @@ void PressButton(QAction* button) {
 MainWindow::MainWindow(RandomSource* random, QWidget* parent)
     : QMainWindow(parent), game_(*this, random != nullptr ? *random : clockRandom_) {
     setObjectName(QStringLiteral("fKorvel"));
-    setWindowTitle(QStringLiteral("Korvel"));
+    setWindowTitle(tr("Korvel"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -98,23 +98,23 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
     Controls& c = controls_;
-    c.mnuGame = Named(menuBar()->addMenu(QStringLiteral("&Game")), "mnuGame");
-    c.mnuGStart = Named(c.mnuGame->addAction(QStringLiteral("&Start")), "mnuGStart");
-    c.mnuGPause = Named(c.mnuGame->addAction(QStringLiteral("&Pause")), "mnuGPause");
-    c.mnuGResume = Named(c.mnuGame->addAction(QStringLiteral("&Resume")), "mnuGResume");
-    c.mnuGStop = Named(c.mnuGame->addAction(QStringLiteral("S&top")), "mnuGStop");
+    c.mnuGame = Named(menuBar()->addMenu(tr("&Game")), "mnuGame");
+    c.mnuGStart = Named(c.mnuGame->addAction(tr("&Start")), "mnuGStart");
+    c.mnuGPause = Named(c.mnuGame->addAction(tr("&Pause")), "mnuGPause");
+    c.mnuGResume = Named(c.mnuGame->addAction(tr("&Resume")), "mnuGResume");
+    c.mnuGStop = Named(c.mnuGame->addAction(tr("S&top")), "mnuGStop");
     c.mnuGSep1 = Named(c.mnuGame->addSeparator(), "mnuGSep1");
-    c.mnuGHS = Named(c.mnuGame->addAction(QStringLiteral("&High scores...")), "mnuGHS");
-    c.mnuGCHS = Named(c.mnuGame->addAction(QStringLiteral("&Clear high scores")), "mnuGCHS");
+    c.mnuGHS = Named(c.mnuGame->addAction(tr("&High scores...")), "mnuGHS");
+    c.mnuGCHS = Named(c.mnuGame->addAction(tr("&Clear high scores")), "mnuGCHS");
     c.mnuGSep2 = Named(c.mnuGame->addSeparator(), "mnuGSep2");
-    c.mnuGOptions = Named(c.mnuGame->addAction(QStringLiteral("&Options...")), "mnuGOptions");
+    c.mnuGOptions = Named(c.mnuGame->addAction(tr("&Options...")), "mnuGOptions");
     c.mnuGSep3 = Named(c.mnuGame->addSeparator(), "mnuGSep3");
-    c.mnuGExit = Named(c.mnuGame->addAction(QStringLiteral("E&xit")), "mnuGExit");
-    c.mnuHelp = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnuHelp");
-    c.mnuHContents = Named(c.mnuHelp->addAction(QStringLiteral("&Contents")), "mnuHContents");
-    c.mnuHHT = Named(c.mnuHelp->addAction(QStringLiteral("How to get &help")), "mnuHHT");
+    c.mnuGExit = Named(c.mnuGame->addAction(tr("E&xit")), "mnuGExit");
+    c.mnuHelp = Named(menuBar()->addMenu(tr("&Help")), "mnuHelp");
+    c.mnuHContents = Named(c.mnuHelp->addAction(tr("&Contents")), "mnuHContents");
+    c.mnuHHT = Named(c.mnuHelp->addAction(tr("How to get &help")), "mnuHHT");
     c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
-    c.mnuHAbout = Named(c.mnuHelp->addAction(QStringLiteral("&About Korvel...")), "mnuHAbout");
+    c.mnuHAbout = Named(c.mnuHelp->addAction(tr("&About Korvel...")), "mnuHAbout");
     connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
     // The desktop's usual keys. An item hidden or disabled takes no key, so
     // each key does what its item may do at the time; Pause and Resume are
@@ -175,9 +175,9 @@ void MainWindow::BuildControls() {
         surface->setFont(plainFont);
         return surface;
     };
-    c.frmBoard = makeFrame("frmBoard", QStringLiteral("Dump"));
+    c.frmBoard = makeFrame("frmBoard", tr("Dump"));
     c.picBoard = makeSurface(c.frmBoard, "picBoard");
-    c.frmKorvel = makeFrame("frmKorvel", QStringLiteral("Korvel"));
+    c.frmKorvel = makeFrame("frmKorvel", tr("Korvel"));
     c.picKorvel = makeSurface(c.frmKorvel, "picKorvel");
     // Installed before anything asks the tree about the views, which would keep Qt's own answer.
     BoardAccessible::Install(*c.picBoard, game_, Board::Dump);
@@ -191,13 +191,13 @@ void MainWindow::BuildControls() {
     setTabOrder(c.picKorvel, c.picBoard);
     c.picKorvel->setFocus(Qt::OtherFocusReason);
 
-    c.frmIndicate = makeFrame("frmIndicate", QStringLiteral("Statistics"));
+    c.frmIndicate = makeFrame("frmIndicate", tr("Statistics"));
     QWidget* stats = c.frmIndicate;
-    c.Label4 = MakeLabel(stats, "Label4", QStringLiteral(" Score"), layout_.Label4);
+    c.Label4 = MakeLabel(stats, "Label4", tr(" Score"), layout_.Label4);
     c.lblScore = MakeLabel(stats, "lblScore", QString(), layout_.lblScore, Qt::AlignRight);
-    c.Label5 = MakeLabel(stats, "Label5", QStringLiteral(" Pieces"), layout_.Label5);
+    c.Label5 = MakeLabel(stats, "Label5", tr(" Pieces"), layout_.Label5);
     c.lblPieces = MakeLabel(stats, "lblPieces", QString(), layout_.lblPieces, Qt::AlignRight);
-    c.lblZapInd = MakeLabel(stats, "lblZapInd", QStringLiteral(" Zaps"), layout_.lblZapInd);
+    c.lblZapInd = MakeLabel(stats, "lblZapInd", tr(" Zaps"), layout_.lblZapInd);
     for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
         label->setFont(plainFont);
     }
@@ -219,8 +219,8 @@ void MainWindow::BuildControls() {
 
     c.frmPaused = Named(new QFrame(c.client), "frmPaused");
     c.frmPaused->setAutoFillBackground(true);
-    c.lblPaused = MakeLabel(c.frmPaused, "lblPaused", QStringLiteral("Paused"), layout_.lblPaused,
-                            Qt::AlignHCenter);
+    c.lblPaused =
+        MakeLabel(c.frmPaused, "lblPaused", tr("Paused"), layout_.lblPaused, Qt::AlignHCenter);
     QFont pausedFont(QStringLiteral("Arial Black"), 48, QFont::Black);
     pausedFont.setStyleHint(QFont::SansSerif);
     c.lblPaused->setFont(pausedFont);
@@ -368,9 +368,9 @@ void MainWindow::ShowControls(PlayState state) {
 
 void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
     controls_.lblScore->setText(QString::number(score));
-    ShowCaption(Board::Dump, QStringLiteral("Dump : ") + QString::number(score));
+    ShowCaption(Board::Dump, tr("Dump : %1").arg(score));
     controls_.lblPieces->setText(QString::number(pieces));
-    ShowCaption(Board::Korvel, QStringLiteral("Korvel : ") + QString::number(pieces));
+    ShowCaption(Board::Korvel, tr("Korvel : %1").arg(pieces));
     FigureAccessible::FigureChanged(*controls_.lblScore);
     FigureAccessible::FigureChanged(*controls_.lblPieces);
 }
@@ -378,8 +378,8 @@ void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
 void MainWindow::ClearProgress() {
     controls_.lblScore->clear();
     controls_.lblPieces->clear();
-    ShowCaption(Board::Dump, QStringLiteral("Dump"));
-    ShowCaption(Board::Korvel, QStringLiteral("Korvel"));
+    ShowCaption(Board::Dump, tr("Dump"));
+    ShowCaption(Board::Korvel, tr("Korvel"));
 }
 
 void MainWindow::ShowCaption(Board board, const QString& caption) {

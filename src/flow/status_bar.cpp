@@ -24,7 +24,7 @@ const QStringList panelKeys{QStringLiteral("sf"), QStringLiteral("fc"), QStringL
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("fStatB"));
-    AddPanel(QStringLiteral("sf"), Qt::AlignLeft, QStringLiteral("Score factor"));
+    AddPanel(QStringLiteral("sf"), Qt::AlignLeft, tr("Score factor"));
     AddPanel(QStringLiteral("fc"), Qt::AlignHCenter, QString());
     AddPanel(QStringLiteral("fkorvel"), Qt::AlignHCenter, QString());
     QLabel* best = AddPanel(QStringLiteral("hs"), Qt::AlignRight, QString());
@@ -48,26 +48,23 @@ void StatusBar::ShowFactorPanel(float scoreFactor) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     Panel(QStringLiteral("sf"))
-        ->setText(QStringLiteral("Score factor : ") +
-                  locale.toString(static_cast<double>(scoreFactor), 'f', 2));
+        ->setText(
+            tr("Score factor : %1").arg(locale.toString(static_cast<double>(scoreFactor), 'f', 2)));
     FitTexts();
 }
 
 void StatusBar::ShowFreePanel(std::int16_t freeSpace) {
-    Panel(QStringLiteral("fc"))
-        ->setText(QStringLiteral("Free space in Dump : ") + QString::number(freeSpace));
+    Panel(QStringLiteral("fc"))->setText(tr("Free space in Dump : %1").arg(freeSpace));
     FitTexts();
 }
 
 void StatusBar::ShowLivePanel(std::int16_t liveBlocks) {
-    Panel(QStringLiteral("fkorvel"))
-        ->setText(QStringLiteral("Live blocks in Korvel : ") + QString::number(liveBlocks));
+    Panel(QStringLiteral("fkorvel"))->setText(tr("Live blocks in Korvel : %1").arg(liveBlocks));
     FitTexts();
 }
 
 void StatusBar::ShowBestPanel(std::int32_t bestScore) {
-    Panel(QStringLiteral("hs"))
-        ->setText(QStringLiteral("High score : ") + QString::number(bestScore));
+    Panel(QStringLiteral("hs"))->setText(tr("High score : %1").arg(bestScore));
     FitTexts();
 }
 

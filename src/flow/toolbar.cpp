@@ -26,26 +26,40 @@ struct ButtonEntry {
 
 constexpr std::array<ButtonEntry, 21> buttons{{
     {Kind::Separator, "", "", "", ""},
-    {Kind::GroupA, "timed", "timed", "Normal game, play against time", "T"},
-    {Kind::GroupA, "think", "think", "Strategy game, no timing", "S"},
+    {Kind::GroupA, "timed", "timed",
+     QT_TRANSLATE_NOOP("korvel::Toolbar", "Normal game, play against time"), "T"},
+    {Kind::GroupA, "think", "think",
+     QT_TRANSLATE_NOOP("korvel::Toolbar", "Strategy game, no timing"), "S"},
     {Kind::Separator, "", "", "", ""},
-    {Kind::GroupB, "l0", "level0", "Level 1 (15 seconds)", "1"},
-    {Kind::GroupB, "l1", "level1", "Level 2 (13.5 seconds)", "2"},
-    {Kind::GroupB, "l2", "level2", "Level 3 (12 seconds)", "3"},
-    {Kind::GroupB, "l3", "level3", "Level 4 (10.5 seconds)", "4"},
-    {Kind::GroupB, "l4", "level4", "Level 5 (9 seconds)", "5"},
-    {Kind::GroupB, "l5", "level5", "Level 6 (7.5 seconds)", "6"},
-    {Kind::GroupB, "l6", "level6", "Level 7 (6 seconds)", "7"},
-    {Kind::GroupB, "l7", "level7", "Level 8 (4.5 seconds)", "8"},
-    {Kind::GroupB, "l8", "level8", "Level 9 (3 seconds)", "9"},
-    {Kind::GroupB, "l9", "level9", "Level 10 (1.5 seconds)", "0"},
+    {Kind::GroupB, "l0", "level0", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 1 (15 seconds)"),
+     "1"},
+    {Kind::GroupB, "l1", "level1", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 2 (13.5 seconds)"),
+     "2"},
+    {Kind::GroupB, "l2", "level2", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 3 (12 seconds)"),
+     "3"},
+    {Kind::GroupB, "l3", "level3", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 4 (10.5 seconds)"),
+     "4"},
+    {Kind::GroupB, "l4", "level4", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 5 (9 seconds)"),
+     "5"},
+    {Kind::GroupB, "l5", "level5", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 6 (7.5 seconds)"),
+     "6"},
+    {Kind::GroupB, "l6", "level6", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 7 (6 seconds)"),
+     "7"},
+    {Kind::GroupB, "l7", "level7", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 8 (4.5 seconds)"),
+     "8"},
+    {Kind::GroupB, "l8", "level8", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 9 (3 seconds)"),
+     "9"},
+    {Kind::GroupB, "l9", "level9", QT_TRANSLATE_NOOP("korvel::Toolbar", "Level 10 (1.5 seconds)"),
+     "0"},
     {Kind::Separator, "", "", "", ""},
-    {Kind::GroupC, "singleturn", "singleturn", "Single anti-clockwise turn in korvel", "A"},
-    {Kind::GroupC, "doubleturn", "doubleturn", "Multiple turns in korvel", "D"},
+    {Kind::GroupC, "singleturn", "singleturn",
+     QT_TRANSLATE_NOOP("korvel::Toolbar", "Single anti-clockwise turn in korvel"), "A"},
+    {Kind::GroupC, "doubleturn", "doubleturn",
+     QT_TRANSLATE_NOOP("korvel::Toolbar", "Multiple turns in korvel"), "D"},
     {Kind::Separator, "", "", "", ""},
-    {Kind::Check, "sound", "sound", "Sound", "M"},
+    {Kind::Check, "sound", "sound", QT_TRANSLATE_NOOP("korvel::Toolbar", "Sound"), "M"},
     {Kind::Separator, "", "", "", ""},
-    {Kind::Plain, "help", "help", "Help", ""},
+    {Kind::Plain, "help", "help", QT_TRANSLATE_NOOP("korvel::Toolbar", "Help"), ""},
 }};
 
 } // namespace
@@ -69,7 +83,7 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
             continue;
         }
         const QString key = QString::fromLatin1(entry.key);
-        const QString tooltip = QString::fromLatin1(entry.tooltip);
+        const QString tooltip = tr(entry.tooltip);
         QAction* button = addAction(Artwork::Icon(QString::fromLatin1(entry.picture)), tooltip);
         button->setObjectName(key);
         button->setToolTip(tooltip);
