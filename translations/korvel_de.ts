@@ -300,7 +300,7 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     </message>
     <message>
         <source>&amp;About Korvel...</source>
-        <translation>Ü&amp;ber Korvel...</translation>
+        <translation>Über &amp;Korvel...</translation>
     </message>
     <message>
         <source>Statistics</source>

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QXmlStreamReader>
@@ -72,6 +73,19 @@ TEST_F(GermanWindowTest, MenusDialogsMessagesAndHelpAreGerman) {
     EXPECT_EQ(c().frmIndicate->title(), "Statistik");
     EXPECT_EQ(Panel("fc"), "Frei auf der Halde : 4");
     EXPECT_EQ(Panel("hs"), "Bestwert : 0");
+    // On the menu bar and within each menu, no two items share a mnemonic.
+    for (QWidget* menu : {static_cast<QWidget*>(window().menuBar()),
+                          static_cast<QWidget*>(c().mnuGame), static_cast<QWidget*>(c().mnuHelp)}) {
+        QStringList mnemonics;
+        for (const QAction* item : menu->actions()) {
+            const qsizetype at = item->text().indexOf(u'&');
+            if (at >= 0) {
+                const QString mnemonic = item->text().mid(at + 1, 1).toLower();
+                EXPECT_FALSE(mnemonics.contains(mnemonic)) << item->text();
+                mnemonics.append(mnemonic);
+            }
+        }
+    }
     EXPECT_EQ(Button("timed")->toolTip(), "Normales Spiel, gegen die Zeit");
     EXPECT_EQ(Button("l1")->toolTip(), "Stufe 2 (13,5 Sekunden)");
 
