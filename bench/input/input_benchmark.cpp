@@ -163,6 +163,18 @@ void BM_RightButtonPreviewMove(benchmark::State& state) {
 }
 BENCHMARK(BM_RightButtonPreviewMove)->Unit(benchmark::kMicrosecond);
 
+// Where the next move lays the piece: the first vertex from `from` on where it
+// fits, further along each time; a full Dump starts a new game.
+std::pair<std::int16_t, std::int16_t> NextMove(Playing& p, int& from) {
+    auto vertex = AllowedVertex(p.game, from);
+    if (!vertex) {
+        p.NewGame();
+        vertex = AllowedVertex(p.game, from);
+    }
+    from += 5;
+    return *vertex;
+}
+
 // Each click lays the piece where it fits, further along each time; a full
 // Dump starts a new game between clicks.
 void BM_LeftClickMove(benchmark::State& state) {
@@ -170,14 +182,9 @@ void BM_LeftClickMove(benchmark::State& state) {
     int from = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto vertex = AllowedVertex(p.game, from);
-        if (!vertex) {
-            p.NewGame();
-            vertex = AllowedVertex(p.game, from);
-        }
-        from += 5;
+        const auto vertex = NextMove(p, from);
         state.ResumeTiming();
-        p.Click(vertex->first, vertex->second);
+        p.Click(vertex.first, vertex.second);
     }
     state.counters["boardPixels"] = p.picBoard.width();
 }
@@ -232,13 +239,8 @@ void BM_KeyboardLay(benchmark::State& state) {
     int from = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto vertex = AllowedVertex(p.game, from);
-        if (!vertex) {
-            p.NewGame();
-            vertex = AllowedVertex(p.game, from);
-        }
-        from += 5;
-        p.MoveCursorTo(vertex->first, vertex->second);
+        const auto vertex = NextMove(p, from);
+        p.MoveCursorTo(vertex.first, vertex.second);
         const std::int32_t pieces = p.game.piecesPlaced();
         state.ResumeTiming();
         p.Stroke(Qt::Key_Space);
