@@ -4,6 +4,7 @@
 #include "about_box.h"
 #include "caption_check_box.h"
 #include "contrast.h"
+#include "desktop_look.h"
 #include "fake_help.h"
 #include "line_control.h"
 #include "options_dialog.h"
@@ -25,8 +26,6 @@
 
 namespace korvel {
 namespace {
-
-enum class Look { Light, Dark };
 
 const char* Name(Look look) {
     return look == Look::Light ? "light" : "dark";
@@ -51,31 +50,6 @@ Settings EveryControlShown() {
     settings.renewedLife = -2;
     return settings;
 }
-
-// Fusion with the palette of the look, and the desktop font at points; both
-// put back afterwards.
-class DesktopLook {
-public:
-    DesktopLook(Look look, double points)
-        : palette_(QApplication::palette()), font_(QApplication::font()) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(look == Look::Dark ? FusionDarkPalette()
-                                                    : QApplication::style()->standardPalette());
-        QFont font = font_;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-    ~DesktopLook() {
-        QApplication::setPalette(palette_);
-        QApplication::setFont(font_);
-    }
-    DesktopLook(const DesktopLook&) = delete;
-    DesktopLook& operator=(const DesktopLook&) = delete;
-
-private:
-    QPalette palette_;
-    QFont font_;
-};
 
 // Both dialogs open on the desktop look: the Options dialog with every
 // control shown, the About box after one pass of its animation.

@@ -5,6 +5,7 @@
 #include "artwork.h"
 #include "board_input.h"
 #include "contrast.h"
+#include "desktop_look.h"
 #include "korvel_fixture.h"
 #include "text_overlap.h"
 
@@ -19,35 +20,6 @@
 
 namespace korvel {
 namespace {
-
-enum class Look { Light, Dark };
-
-// Fusion with the palette of the look, and the desktop font at points, or the
-// toolkit's own size; both put back afterwards.
-class DesktopLook {
-public:
-    explicit DesktopLook(Look look, double points = 0)
-        : palette_(QApplication::palette()), font_(QApplication::font()) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(look == Look::Dark ? FusionDarkPalette()
-                                                    : QApplication::style()->standardPalette());
-        if (points > 0) {
-            QFont font = font_;
-            font.setPointSizeF(points);
-            QApplication::setFont(font);
-        }
-    }
-    ~DesktopLook() {
-        QApplication::setPalette(palette_);
-        QApplication::setFont(font_);
-    }
-    DesktopLook(const DesktopLook&) = delete;
-    DesktopLook& operator=(const DesktopLook&) = delete;
-
-private:
-    QPalette palette_;
-    QFont font_;
-};
 
 // A frame's caption as drawn: the pixels it covers in the window, found by
 // drawing the window with the caption and without it, and how its letters

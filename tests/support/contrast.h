@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPalette>
 #include <QRect>
 
 class QWidget;
@@ -18,10 +17,6 @@ namespace korvel {
 double WcagContrast(const QColor& first, const QColor& second);
 inline constexpr double wcagTextContrast = 4.5;
 inline constexpr double wcagMarkContrast = 3.0;
-
-// The dark palette Fusion is usually given, for testing that what the window
-// draws stays legible on it.
-QPalette FusionDarkPalette();
 
 // The colour most pixels of area have.
 QColor DominantColour(const QImage& image, const QRect& area);
