@@ -120,8 +120,8 @@ TEST_P(MainWindowPaletteTest, PauseCoverKeepsItsGreyWhereTheTextStandsOutOnIt) {
         // The nearest grey the white text stands out on.
         EXPECT_EQ(cover.red(), cover.green());
         EXPECT_EQ(cover.green(), cover.blue());
-        EXPECT_GE(WcagContrast(cover, Qt::white), wcagTextContrast);
-        EXPECT_LT(WcagContrast(cover.lighter(103), Qt::white), wcagTextContrast + 0.2);
+        EXPECT_GE(PaletteLook::Contrast(cover, Qt::white), wcagTextContrast);
+        EXPECT_LT(PaletteLook::Contrast(cover.lighter(103), Qt::white), wcagTextContrast + 0.2);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowLookTest, OnADarkPaletteEveryToolbarPictureStandsOutAllAround) 
         const std::vector<QColor> outline = Outline(image, picture, background);
         ASSERT_FALSE(outline.empty());
         const auto seen = std::count_if(outline.begin(), outline.end(), [&](const QColor& pixel) {
-            return WcagContrast(pixel, background) >= wcagMarkContrast;
+            return PaletteLook::Contrast(pixel, background) >= wcagMarkContrast;
         });
         // A pixel or two of a corner may be smoothed into the button's bevel.
         EXPECT_GE(static_cast<double>(seen) / static_cast<double>(outline.size()), 0.9);

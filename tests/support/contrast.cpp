@@ -11,14 +11,6 @@ namespace korvel {
 
 namespace {
 
-double Luminance(const QColor& colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
 // area in the image's device pixels, within the image.
 QRect DevicePixels(const QImage& image, const QRect& area) {
     const qreal ratio = image.devicePixelRatio();
@@ -49,12 +41,6 @@ QString TextOf(const QWidget& control) {
 
 } // namespace
 
-double WcagContrast(const QColor& first, const QColor& second) {
-    const double a = Luminance(first) + 0.05;
-    const double b = Luminance(second) + 0.05;
-    return std::max(a, b) / std::min(a, b);
-}
-
 QColor DominantColour(const QImage& image, const QRect& area) {
     QHash<QRgb, int> counts;
     const QRect pixels = DevicePixels(image, area);
@@ -80,7 +66,7 @@ Standout MostDistinct(const QImage& image, const QRect& area, const QColor& back
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QColor colour = QColor::fromRgb(image.pixel(x, y));
-            const double ratio = WcagContrast(colour, background);
+            const double ratio = PaletteLook::Contrast(colour, background);
             if (ratio > best.ratio) {
                 best = {colour, ratio};
             }
@@ -109,7 +95,7 @@ TextContrast MeasureTextContrast(QWidget& window, const PlacedText& text) {
             }
             ++contrast.inkPixels;
             const QColor ink = QColor::fromRgb(with.pixel(x, y));
-            const double ratio = WcagContrast(ink, contrast.background);
+            const double ratio = PaletteLook::Contrast(ink, contrast.background);
             if (ratio > contrast.ratio) {
                 contrast.ratio = ratio;
                 contrast.ink = ink;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "palette_look.h"
 #include "text_overlap.h"
 
 #include <QColor>
@@ -11,10 +12,8 @@ class QWidget;
 
 namespace korvel {
 
-// The contrast of two colours as the Web Content Accessibility Guidelines
-// define it: from 1 for equal colours to 21 for black on white. Text asks for
-// 4.5, lines and marks for 3.
-double WcagContrast(const QColor& first, const QColor& second);
+// What WCAG asks of a text and of a line or mark; the contrast itself is
+// PaletteLook::Contrast.
 inline constexpr double wcagTextContrast = 4.5;
 inline constexpr double wcagMarkContrast = 3.0;
 
