@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's drawing costs on the largest boards, in a window 2160
 // pixels high: a whole layout pass with both boards redrawn, one block, one
-// marker toggle.
+// marker toggle; and a left click on the Dump in the whole game, to the
+// window's repainted pixels.
 #include "board_painter.h"
+#include "game_assembly.h"
+#include "help_service.h"
 #include "large_offscreen_screen.h"
 #include "main_window.h"
+#include "prompts.h"
 #include "qt_benchmark_main.h"
+#include "settings_store.h"
+#include "stored_settings.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -117,6 +124,125 @@ void BM_FrameBoardKorvel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
+
+class NoHelp final : public HelpService {
+public:
+    void ShowContents() override {}
+    void ShowTopic(int) override {}
+    void ShowWhatsThis(int, const QPoint&) override {}
+};
+
+// Every box answered at once, a name with its default.
+class AnsweringPrompts final : public Prompts {
+public:
+    void Information(const QString&, const QString&) override {}
+    void Critical(const QString&, const QString&) override {}
+    bool Question(const QString&, const QString&) override { return false; }
+    std::optional<QString> AskText(const QString&, const QString&,
+                                   const QString& defaultText) override {
+        return defaultText;
+    }
+};
+
+// The whole game on 8 x 8 boards, in the default window or in one
+// windowHeight pixels high, on a settings file of its own, with a game of
+// the mode under way.
+struct WholeGame {
+    WholeGame(bool large, bool timed) {
+        qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+        WriteSettings(large, timed);
+        assembly = std::make_unique<GameAssembly>(store, help, &prompts, &random);
+        // A level's title flash would add its seconds of waiting to one click.
+        assembly->levels().SetFlashWait([](std::uint32_t) {});
+        assembly->Load();
+        window().show();
+        QApplication::processEvents();
+        window().LayOutWindow();
+        assembly->playStates().Start();
+        QApplication::processEvents();
+    }
+
+    // The settings of the window the game is to open, written as the game
+    // writes them.
+    static void WriteSettings(bool large, bool timed) {
+        MainWindow copy;
+        Settings settings = copy.game().settings();
+        settings.boardSize = 8;
+        settings.timedGame = timed;
+        settings.soundOn = false;
+        copy.game().SetSettings(settings);
+        copy.show();
+        if (large) {
+            copy.resize(copy.width(), windowHeight);
+        }
+        QApplication::processEvents();
+        SettingsStore store;
+        SaveSettings(store, settings, copy);
+    }
+
+    MainWindow& window() { return assembly->window(); }
+
+    // Where the next click lays the piece, further along each time; a full
+    // Dump starts a new game.
+    std::pair<std::int16_t, std::int16_t> NextMove() {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            for (int i = 0; i < 49; ++i) {
+                const int k = (from + i) % 49;
+                const auto x = static_cast<std::int16_t>(k % 7 + 1);
+                const auto y = static_cast<std::int16_t>(k / 7 + 1);
+                if (window().game().DropResult(x, y)) {
+                    from = k + 5;
+                    return {x, y};
+                }
+            }
+            assembly->playStates().Stop();
+            assembly->playStates().Start();
+            QApplication::processEvents();
+        }
+        return {1, 1};
+    }
+
+    // A left click on the Dump's vertex (x, y), and the paint it asks for.
+    void Click(std::int16_t x, std::int16_t y) {
+        DrawingSurface& dump = window().BoardView(Board::Dump);
+        const QPointF pixel =
+            QPointF(dump.contentsRect().topLeft()) + dump.ToPixels(QPointF(x - 0.5, y - 0.5));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, pixel, dump.mapToGlobal(pixel), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&dump, &event);
+        }
+        QApplication::sendPostedEvents();
+    }
+
+    QTemporaryDir folder;
+    SettingsStore store;
+    NoHelp help;
+    AnsweringPrompts prompts;
+    Cycling random;
+    std::unique_ptr<GameAssembly> assembly;
+    int from = 0;
+};
+
+// A left click that lays the piece, from the mouse events to the repainted
+// window: range(0) 1 for the window windowHeight pixels high, range(1) 1 for
+// the timed game.
+void BM_ClickToPaintedWindow(benchmark::State& state) {
+    playing.reset();
+    WholeGame whole(state.range(0) != 0, state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [x, y] = whole.NextMove();
+        state.ResumeTiming();
+        whole.Click(x, y);
+    }
+    state.counters["windowHeight"] = whole.window().height();
+}
+BENCHMARK(BM_ClickToPaintedWindow)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"large", "timed"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace korvel
