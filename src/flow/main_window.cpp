@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "board_accessible.h"
 #include "board_input.h"
+#include "caption_frame.h"
 #include "drawing_surface.h"
 #include "figure_accessible.h"
 #include "levels.h"
@@ -166,7 +167,7 @@ void MainWindow::BuildControls() {
     QFont plainFont = font();
     plainFont.setBold(false);
     const auto makeFrame = [&](const char* name, const QString& caption) {
-        QGroupBox* frame = Named(new QGroupBox(caption, c.client), name);
+        QGroupBox* frame = Named(new CaptionFrame(caption, c.client), name);
         frame->setFont(captionFont);
         return frame;
     };

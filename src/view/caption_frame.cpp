@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "caption_frame.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QTransform>
+#include <QtMath>
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+// The pieces kept, the most recently drawn first, and the most device pixels
+// a piece may hold: a whole box repainted, on show or resize, is drawn
+// through the style and not kept.
+constexpr std::size_t keptPieces = 4;
+constexpr qint64 largestPiece = 256 * 1024;
+
+} // namespace
+
+CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+const CaptionFrame::Piece& CaptionFrame::PieceOver(const QRect& rect,
+                                                   const QStyleOptionGroupBox& option) {
+    const auto found = std::find_if(pieces_.begin(), pieces_.end(),
+                                    [&](const Piece& piece) { return piece.rect == rect; });
+    if (found != pieces_.end()) {
+        std::rotate(pieces_.begin(), found, found + 1);
+        return pieces_.front();
+    }
+    const qreal ratio = frameKey_.ratio;
+    const QPointF phase = frameKey_.phase;
+    Piece piece{rect,
+                QRectF(QPointF(rect.topLeft()) * ratio + phase, QSizeF(rect.size()) * ratio)
+                    .toAlignedRect(),
+                {}};
+    piece.picture = QPixmap(piece.pixels.size());
+    piece.picture.setDevicePixelRatio(ratio);
+    piece.picture.fill(Qt::transparent);
+    {
+        // A style painter, as the group box's own: it smooths scaled pictures.
+        QStylePainter painter(&piece.picture, this);
+        painter.translate((phase - QPointF(piece.pixels.topLeft())) / ratio);
+        QStyleOptionGroupBox frameOnly = option;
+        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+    }
+    if (pieces_.size() == keptPieces) {
+        pieces_.pop_back();
+    }
+    pieces_.insert(pieces_.begin(), std::move(piece));
+    return pieces_.front();
+}
+
+void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox& option,
+                             const QRegion& region) {
+    const qreal ratio = devicePixelRatioF();
+    const QTransform toDevice = painter.deviceTransform();
+    const bool onDevicePixels = toDevice.type() <= QTransform::TxScale &&
+                                qFuzzyCompare(toDevice.m11(), ratio) &&
+                                qFuzzyCompare(toDevice.m22(), ratio);
+    qint64 area = 0;
+    for (const QRect& rect : region) {
+        area = std::max(area, qint64(rect.width()) * rect.height());
+    }
+    if (!onDevicePixels || area * ratio * ratio > largestPiece) {
+        QStyleOptionGroupBox frameOnly = option;
+        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        return;
+    }
+    // A frame whose top left falls between device pixels is drawn there as
+    // the style would draw it, and laid on whole pixels unscaled.
+    const FrameKey key{size(),
+                       ratio,
+                       QPointF(toDevice.dx() - std::floor(toDevice.dx()),
+                               toDevice.dy() - std::floor(toDevice.dy())),
+                       option.state,
+                       option.palette.cacheKey(),
+                       option.palette.currentColorGroup(),
+                       !option.text.isEmpty()};
+    if (!(key == frameKey_)) {
+        frameKey_ = key;
+        pieces_.clear();
+    }
+    for (const QRect& rect : region) {
+        const Piece& piece = PieceOver(rect, option);
+        painter.drawPixmap((QPointF(piece.pixels.topLeft()) - key.phase) / ratio, piece.picture);
+    }
+}
+
+void CaptionFrame::paintEvent(QPaintEvent* event) {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    QStylePainter painter(this);
+    if (option.subControls.testFlag(QStyle::SC_GroupBoxFrame)) {
+        DrawFrame(painter, option, event->region());
+    }
+    option.subControls.setFlag(QStyle::SC_GroupBoxFrame, false);
+    if (option.subControls == QStyle::SC_None) {
+        return;
+    }
+    // The caption lies outside what the box holds: a label repainted inside
+    // leaves it as it is.
+    if (!(event->region() - contentsRect()).isEmpty()) {
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    }
+}
+
+void CaptionFrame::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        pieces_.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace korvel

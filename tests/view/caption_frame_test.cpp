@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A caption frame beside a plain group box, as the window's backing store
+// holds them, at whatever pixel ratio QT_SCALE_FACTOR gives the run: alike to
+// the pixel whatever has changed and however little was repainted.
+#include "caption_frame.h"
+#include "desktop_look.h"
+#include "window_utilities.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPaintDevice>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace korvel {
+namespace {
+
+// A frame with a caption and a label in it, as the window has them.
+struct Framed {
+    Framed(QGroupBox* box, QWidget& window, int left) : frame(box) {
+        frame->setParent(&window);
+        QFont bold = frame->font();
+        bold.setBold(true);
+        frame->setFont(bold);
+        // At a ratio that is not whole, odd places and sizes fall between
+        // device pixels.
+        frame->setGeometry(left, 9, 201, 161);
+        label = new QLabel(QStringLiteral("12"), frame);
+        QFont plain = label->font();
+        plain.setBold(false);
+        label->setFont(plain);
+        label->setGeometry(20, 40, 60, 20);
+    }
+
+    QGroupBox* frame;
+    QLabel* label;
+};
+
+class CaptionFrameTest : public testing::Test {
+protected:
+    CaptionFrameTest() {
+        window.resize(440, 176);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    // The device pixels each frame covers in the window's backing store.
+    std::array<QImage, 2> Shown() {
+        QApplication::processEvents();
+        QPaintDevice* device = window.backingStore()->paintDevice();
+        std::array<QImage, 2> shown;
+        if (device == nullptr || device->devType() != QInternal::Image) {
+            ADD_FAILURE() << "the window's backing store is not an image";
+            return shown;
+        }
+        const auto* store = static_cast<QImage*>(device);
+        const qreal ratio = window.devicePixelRatioF();
+        for (std::size_t i = 0; i < 2; ++i) {
+            const QRect place = frames[i].frame->geometry();
+            shown[i] = store->copy(QRect(place.topLeft() * ratio, place.size() * ratio));
+        }
+        return shown;
+    }
+
+    QWidget window;
+    std::array<Framed, 2> frames{
+        Framed(new QGroupBox(QStringLiteral("Dump"), nullptr), window, 7),
+        Framed(new CaptionFrame(QStringLiteral("Dump"), nullptr), window, 231)};
+};
+
+TEST_F(CaptionFrameTest, LooksAsThePlainGroupBoxWhateverChanged) {
+    const std::pair<const char*, std::function<void(Framed&)>> changes[] = {
+        {"shown", [](Framed&) {}},
+        {"caption strip",
+         [](Framed& f) { SetFrameCaption(*f.frame, QStringLiteral("Dump : 380")); }},
+        {"label under the caption", [](Framed& f) { f.label->setText(QStringLiteral("1234")); }},
+        {"caption strip again",
+         [](Framed& f) { SetFrameCaption(*f.frame, QStringLiteral("Dump : 4")); }},
+        {"resized", [](Framed& f) { f.frame->resize(196, 152); }},
+        {"no caption", [](Framed& f) { SetFrameCaption(*f.frame, QString()); }},
+        {"caption back", [](Framed& f) { f.frame->setTitle(QStringLiteral("Korvel")); }},
+        {"dark palette", [](Framed& f) { f.frame->setPalette(DesktopLook::DarkPalette()); }},
+        {"disabled", [](Framed& f) { f.frame->setEnabled(false); }},
+        {"larger font",
+         [](Framed& f) {
+             QFont larger = f.frame->font();
+             larger.setPointSizeF(larger.pointSizeF() * 1.5);
+             f.frame->setFont(larger);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        for (Framed& framed : frames) {
+            change(framed);
+        }
+        const std::array<QImage, 2> shown = Shown();
+        EXPECT_EQ(shown[0], shown[1]);
+    }
+}
+
+} // namespace
+} // namespace korvel
