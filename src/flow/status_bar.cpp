@@ -47,24 +47,35 @@ QLabel* StatusBar::Panel(const QString& key) const {
 void StatusBar::ShowFactorPanel(float scoreFactor) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    Panel(QStringLiteral("sf"))
-        ->setText(
-            tr("Score factor : %1").arg(locale.toString(static_cast<double>(scoreFactor), 'f', 2)));
-    FitTexts();
+    ShowPanelText(
+        QStringLiteral("sf"),
+        tr("Score factor : %1").arg(locale.toString(static_cast<double>(scoreFactor), 'f', 2)));
 }
 
 void StatusBar::ShowFreePanel(std::int16_t freeSpace) {
-    Panel(QStringLiteral("fc"))->setText(tr("Free space in Dump : %1").arg(freeSpace));
-    FitTexts();
+    ShowPanelText(QStringLiteral("fc"), tr("Free space in Dump : %1").arg(freeSpace));
 }
 
 void StatusBar::ShowLivePanel(std::int16_t liveBlocks) {
-    Panel(QStringLiteral("fkorvel"))->setText(tr("Live blocks in Korvel : %1").arg(liveBlocks));
-    FitTexts();
+    ShowPanelText(QStringLiteral("fkorvel"), tr("Live blocks in Korvel : %1").arg(liveBlocks));
 }
 
 void StatusBar::ShowBestPanel(std::int32_t bestScore) {
-    Panel(QStringLiteral("hs"))->setText(tr("High score : %1").arg(bestScore));
+    ShowPanelText(QStringLiteral("hs"), tr("High score : %1").arg(bestScore));
+}
+
+void StatusBar::ShowPanelText(const QString& key, const QString& text) {
+    QLabel* panel = Panel(key);
+    if (panel->text() == text) {
+        return;
+    }
+    panel->setText(text);
+    // At the bar's own font every other text fits already: a move measures
+    // only the text it changed.
+    if (isVisible() && panel->font() == font() &&
+        QFontMetrics(panel->font()).horizontalAdvance(text) <= panel->contentsRect().width()) {
+        return;
+    }
     FitTexts();
 }
 

@@ -39,6 +39,7 @@ protected:
 
 private:
     QLabel* AddPanel(const QString& key, Qt::Alignment alignment, const QString& text);
+    void ShowPanelText(const QString& key, const QString& text);
 
     // Shrinks the panels' font, down to a legible size, until every text fits
     // its panel: the panels are narrow at the window's smallest size. Only a
