@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace korvel {
 namespace {
@@ -227,21 +229,31 @@ struct WholeGame {
 
 // A left click that lays the piece, from the mouse events to the repainted
 // window: range(0) 1 for the window windowHeight pixels high, range(1) 1 for
-// the timed game.
+// the timed game, range(2) the milliseconds the program sleeps before each
+// click. A player's click finds the program asleep since the last one, its
+// caches cold: a pause of 40 ms costs the click about three times its
+// figure in a tight loop.
 void BM_ClickToPaintedWindow(benchmark::State& state) {
     playing.reset();
     WholeGame whole(state.range(0) != 0, state.range(1) != 0);
+    const auto pause = std::chrono::milliseconds(state.range(2));
     for (auto _ : state) {
         state.PauseTiming();
         const auto [x, y] = whole.NextMove();
+        std::this_thread::sleep_for(pause);
         state.ResumeTiming();
         whole.Click(x, y);
     }
-    state.counters["windowHeight"] = whole.window().height();
+    state.counters["boardPixels"] = whole.window().BoardView(Board::Dump).width();
 }
 BENCHMARK(BM_ClickToPaintedWindow)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->ArgNames({"large", "timed"})
+    ->ArgsProduct({{0, 1}, {1, 0}, {0}})
+    ->ArgNames({"large", "timed", "pause"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickToPaintedWindow)
+    ->ArgsProduct({{0, 1}, {1}, {40}})
+    ->ArgNames({"large", "timed", "pause"})
+    ->Iterations(40)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
