@@ -17,7 +17,7 @@ namespace {
 // a piece may hold: a whole box repainted, on show or resize, is drawn
 // through the style and not kept.
 constexpr std::size_t keptPieces = 4;
-constexpr qint64 largestPiece = 256 * 1024;
+constexpr qint64 largestPiece = 64 * 1024;
 
 } // namespace
 
@@ -62,11 +62,12 @@ void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox&
     const bool onDevicePixels = toDevice.type() <= QTransform::TxScale &&
                                 qFuzzyCompare(toDevice.m11(), ratio) &&
                                 qFuzzyCompare(toDevice.m22(), ratio);
-    qint64 area = 0;
-    for (const QRect& rect : region) {
-        area = std::max(area, qint64(rect.width()) * rect.height());
-    }
-    if (!onDevicePixels || area * ratio * ratio > largestPiece) {
+    // One piece over the whole of what is repainted: pieces side by side
+    // would share the device pixels between them at a ratio that is not
+    // whole, and lay the frame's translucent picture there twice.
+    const QRect bounds = region.boundingRect();
+    if (!onDevicePixels ||
+        qint64(bounds.width()) * bounds.height() * ratio * ratio > largestPiece) {
         QStyleOptionGroupBox frameOnly = option;
         frameOnly.subControls = QStyle::SC_GroupBoxFrame;
         style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
@@ -86,10 +87,8 @@ void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox&
         frameKey_ = key;
         pieces_.clear();
     }
-    for (const QRect& rect : region) {
-        const Piece& piece = PieceOver(rect, option);
-        painter.drawPixmap((QPointF(piece.pixels.topLeft()) - key.phase) / ratio, piece.picture);
-    }
+    const Piece& piece = PieceOver(bounds, option);
+    painter.drawPixmap((QPointF(piece.pixels.topLeft()) - key.phase) / ratio, piece.picture);
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {

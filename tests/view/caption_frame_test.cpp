@@ -20,7 +20,8 @@
 namespace korvel {
 namespace {
 
-// A frame with a caption and a label in it, as the window has them.
+// A frame with a caption, two labels one under the other and an opaque view
+// in it, as the window has them.
 struct Framed {
     Framed(QGroupBox* box, QWidget& window, int left) : frame(box) {
         frame->setParent(&window);
@@ -30,15 +31,23 @@ struct Framed {
         // At a ratio that is not whole, odd places and sizes fall between
         // device pixels.
         frame->setGeometry(left, 9, 201, 161);
-        label = new QLabel(QStringLiteral("12"), frame);
-        QFont plain = label->font();
+        QFont plain = frame->font();
         plain.setBold(false);
-        label->setFont(plain);
-        label->setGeometry(20, 40, 60, 20);
+        for (QLabel*& label : labels) {
+            label = new QLabel(QStringLiteral("12"), frame);
+            label->setFont(plain);
+        }
+        labels[0]->setGeometry(20, 37, 60, 17);
+        labels[1]->setGeometry(20, 54, 90, 17);
+        // Opaque, as the boards are: the frame's repaint goes around it.
+        auto* view = new QWidget(frame);
+        view->setAutoFillBackground(true);
+        view->setBackgroundRole(QPalette::Base);
+        view->setGeometry(11, 81, 177, 71);
     }
 
     QGroupBox* frame;
-    QLabel* label;
+    std::array<QLabel*, 2> labels{};
 };
 
 class CaptionFrameTest : public testing::Test {
@@ -78,7 +87,13 @@ TEST_F(CaptionFrameTest, LooksAsThePlainGroupBoxWhateverChanged) {
         {"shown", [](Framed&) {}},
         {"caption strip",
          [](Framed& f) { SetFrameCaption(*f.frame, QStringLiteral("Dump : 380")); }},
-        {"label under the caption", [](Framed& f) { f.label->setText(QStringLiteral("1234")); }},
+        {"a label", [](Framed& f) { f.labels[0]->setText(QStringLiteral("1234")); }},
+        {"both labels",
+         [](Framed& f) {
+             f.labels[0]->setText(QStringLiteral("5"));
+             f.labels[1]->setText(QStringLiteral("678"));
+         }},
+        {"around the view", [](Framed& f) { f.frame->update(); }},
         {"caption strip again",
          [](Framed& f) { SetFrameCaption(*f.frame, QStringLiteral("Dump : 4")); }},
         {"resized", [](Framed& f) { f.frame->resize(196, 152); }},
