@@ -4,8 +4,8 @@
 // marker toggle; and a left click on the Dump in the whole game, to the
 // window's repainted pixels.
 #include "board_painter.h"
+#include "fake_help.h"
 #include "game_assembly.h"
-#include "help_service.h"
 #include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "prompts.h"
@@ -127,13 +127,6 @@ void BM_FrameBoardKorvel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
 
-class NoHelp final : public HelpService {
-public:
-    void ShowContents() override {}
-    void ShowTopic(int) override {}
-    void ShowWhatsThis(int, const QPoint&) override {}
-};
-
 // Every box answered at once, a name with its default.
 class AnsweringPrompts final : public Prompts {
 public:
@@ -220,7 +213,7 @@ struct WholeGame {
 
     QTemporaryDir folder;
     SettingsStore store;
-    NoHelp help;
+    FakeHelp help;
     AnsweringPrompts prompts;
     Cycling random;
     std::unique_ptr<GameAssembly> assembly;
