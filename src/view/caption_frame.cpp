@@ -23,6 +23,12 @@ constexpr qint64 largestPiece = 64 * 1024;
 
 CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
+void CaptionFrame::DrawStyleFrame(QStylePainter& painter, const QStyleOptionGroupBox& option) {
+    QStyleOptionGroupBox frameOnly = option;
+    frameOnly.subControls = QStyle::SC_GroupBoxFrame;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+}
+
 const CaptionFrame::Piece& CaptionFrame::PieceOver(const QRect& rect,
                                                    const QStyleOptionGroupBox& option) {
     const auto found = std::find_if(pieces_.begin(), pieces_.end(),
@@ -44,9 +50,7 @@ const CaptionFrame::Piece& CaptionFrame::PieceOver(const QRect& rect,
         // A style painter, as the group box's own: it smooths scaled pictures.
         QStylePainter painter(&piece.picture, this);
         painter.translate((phase - QPointF(piece.pixels.topLeft())) / ratio);
-        QStyleOptionGroupBox frameOnly = option;
-        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
-        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        DrawStyleFrame(painter, option);
     }
     if (pieces_.size() == keptPieces) {
         pieces_.pop_back();
@@ -68,9 +72,7 @@ void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox&
     const QRect bounds = region.boundingRect();
     if (!onDevicePixels ||
         qint64(bounds.width()) * bounds.height() * ratio * ratio > largestPiece) {
-        QStyleOptionGroupBox frameOnly = option;
-        frameOnly.subControls = QStyle::SC_GroupBoxFrame;
-        style()->drawComplexControl(QStyle::CC_GroupBox, &frameOnly, &painter, this);
+        DrawStyleFrame(painter, option);
         return;
     }
     // A frame whose top left falls between device pixels is drawn there as

@@ -48,6 +48,8 @@ private:
         QPixmap picture;
     };
 
+    // The frame alone, as the style draws it.
+    void DrawStyleFrame(QStylePainter& painter, const QStyleOptionGroupBox& option);
     void DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox& option,
                    const QRegion& region);
     const Piece& PieceOver(const QRect& rect, const QStyleOptionGroupBox& option);
