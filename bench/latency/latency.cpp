@@ -8,7 +8,9 @@
 // game in a window 2160 pixels high, timed and then strategy; the places of
 // its Dump's cells come from a copy of its main window laid out off screen at
 // the same size. A game is started with Game > Start (xdotool). Then the bare
-// Qt window of the same size is measured the same way on its own 8 x 8 grid.
+// Qt window of the same size is measured the same way on its own 8 x 8 grid,
+// and once more with two grids, each repainted whole by a left click, as a
+// strategy move repaints the game's two boards.
 //
 // With --default-window the game keeps the window size its settings give by
 // default, with 8 x 8 boards.
@@ -20,9 +22,9 @@
 // Needs XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointing at folders of its own.
 // Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
 // "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
-// "window=<width>x<height>". The figures are medians in
-// milliseconds of the event to the first repainted pixels and to the last
-// ones of the same redraw, and the slowest first.
+// "window=<width>x<height>", and "bare_whole_click=" alike. The figures are
+// medians in milliseconds of the event to the first repainted pixels and to
+// the last ones of the same redraw, and the slowest first.
 #include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -374,6 +376,42 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
     return figures;
 }
 
+// The bare window of the game's size, measured as the game is; "whole" gives
+// it two grids that every left click repaints whole.
+std::optional<Figures> MeasureBare(Server& display, char* bare, QSize size, bool whole,
+                                   int samples) {
+    std::vector<std::string> arguments{std::to_string(size.width()) + "x" +
+                                       std::to_string(size.height())};
+    if (whole) {
+        arguments.emplace_back("whole");
+    }
+    int output = -1;
+    const pid_t plain = Launch(bare, arguments, &output);
+    const std::optional<xcb_window_t> bareWindow = display.AwaitWindow("Bare Qt window");
+    char line[128] = {};
+    FILE* said = fdopen(output, "r");
+    int left = 0;
+    int top = 0;
+    int side = 0;
+    if (!bareWindow || said == nullptr || std::fgets(line, sizeof line, said) == nullptr ||
+        std::sscanf(line, "board=%d,%d,%d", &left, &top, &side) != 3) {
+        std::fprintf(stderr, "the bare window did not say where its grid is\n");
+        End(plain);
+        return std::nullopt;
+    }
+    Sleep(1);
+    std::optional<Figures> figures = Measure(
+        display, *bareWindow,
+        [&](int x, int y) {
+            return QPoint(left + (2 * x - 1) * side / (2 * boardCells),
+                          top + (2 * y - 1) * side / (2 * boardCells));
+        },
+        QRect(left, top, side, side), samples);
+    End(plain);
+    std::fclose(said);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -432,35 +470,16 @@ int main(int argc, char** argv) {
     }
     std::printf("window=%dx%d\n", size.width(), size.height());
 
-    int output = -1;
-    const pid_t plain =
-        Launch(bare, {std::to_string(size.width()) + "x" + std::to_string(size.height())}, &output);
-    const std::optional<xcb_window_t> bareWindow = display.AwaitWindow("Bare Qt window");
-    char line[128] = {};
-    FILE* said = fdopen(output, "r");
-    int left = 0;
-    int top = 0;
-    int side = 0;
-    if (!bareWindow || said == nullptr || std::fgets(line, sizeof line, said) == nullptr ||
-        std::sscanf(line, "board=%d,%d,%d", &left, &top, &side) != 3) {
-        std::fprintf(stderr, "the bare window did not say where its grid is\n");
-        End(plain);
-        return 1;
-    }
-    Sleep(1);
-    const std::optional<Figures> bareFigures = Measure(
-        display, *bareWindow,
-        [&](int x, int y) {
-            return QPoint(left + (2 * x - 1) * side / (2 * boardCells),
-                          top + (2 * y - 1) * side / (2 * boardCells));
-        },
-        QRect(left, top, side, side), samples);
-    End(plain);
-    std::fclose(said);
+    const std::optional<Figures> bareFigures = MeasureBare(display, bare, size, false, samples);
     if (!bareFigures) {
         return 1;
     }
     Print("bare", "preview", bareFigures->preview);
     Print("bare", "click", bareFigures->click);
+    const std::optional<Figures> wholeFigures = MeasureBare(display, bare, size, true, samples);
+    if (!wholeFigures) {
+        return 1;
+    }
+    Print("bare_whole", "click", wholeFigures->click);
     return 0;
 }

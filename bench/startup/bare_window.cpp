@@ -6,9 +6,14 @@
 // click fills a 2 x 2 square, each repainting only the squares that changed,
 // so that the latency measurement has something to compare with.
 //
-// Usage: korvel-bench-bare-window [WIDTHxHEIGHT]
-// Once the grid is first painted, prints "board=X,Y,SIDE": the grid's square
-// in the window's own pixels.
+// With "whole", a second grid stands beside the first, as the game's two
+// boards do, and a left click shades every square of both a step darker and
+// repaints each grid whole, as one rectangle: the pixels a strategy move
+// changes, without the game.
+//
+// Usage: korvel-bench-bare-window [WIDTHxHEIGHT] [whole]
+// Once the grid is first painted, prints "board=X,Y,SIDE": the first grid's
+// square in the window's own pixels.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -20,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -27,32 +33,41 @@ constexpr int cells = 8;
 
 class Grid final : public QWidget {
 public:
-    explicit Grid(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    Grid(QWidget* parent, bool whole) : QWidget(parent), grids_(whole ? 2 : 1) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
         const int side = Side();
-        for (int row = 0; row < cells; ++row) {
-            for (int column = 0; column < cells; ++column) {
-                const QRect square = Square(column, row);
-                if (!event->rect().intersects(square)) {
-                    continue;
-                }
-                if (filled_[static_cast<std::size_t>(row * cells + column)]) {
-                    painter.fillRect(square, QColor(0xC0, 0x20, 0x20));
-                }
-                if (InMark(column, row)) {
-                    painter.fillRect(square.adjusted(2, 2, -2, -2), QColor(0x20, 0x40, 0xC0));
+        for (int grid = 0; grid < grids_; ++grid) {
+            painter.save();
+            painter.translate(grid * side, 0);
+            for (int row = 0; row < cells; ++row) {
+                for (int column = 0; column < cells; ++column) {
+                    const QRect square = Square(column, row);
+                    if (!event->rect().intersects(square.translated(grid * side, 0))) {
+                        continue;
+                    }
+                    if (grids_ > 1) {
+                        painter.fillRect(square, QColor(shade_, 0, 0));
+                    } else if (filled_[static_cast<std::size_t>(row * cells + column)]) {
+                        painter.fillRect(square, QColor(0xC0, 0x20, 0x20));
+                    }
+                    if (grid == 0 && InMark(column, row)) {
+                        painter.fillRect(square.adjusted(2, 2, -2, -2), QColor(0x20, 0x40, 0xC0));
+                    }
                 }
             }
-        }
-        painter.setPen(Qt::black);
-        for (int i = 0; i <= cells; ++i) {
-            const int at = i * side / cells;
-            painter.drawLine(at, 0, at, side);
-            painter.drawLine(0, at, side, at);
+            painter.setPen(Qt::black);
+            for (int i = 0; i <= cells; ++i) {
+                const int at = i * side / cells;
+                painter.drawLine(at, 0, at, side);
+                painter.drawLine(0, at, side, at);
+            }
+            painter.restore();
         }
         if (!reported_) {
             reported_ = true;
@@ -64,7 +79,12 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint corner = CornerAt(event->position().toPoint());
-        if (event->button() == Qt::LeftButton) {
+        if (event->button() == Qt::LeftButton && grids_ > 1) {
+            shade_ = shade_ > 16 ? shade_ - 16 : 255;
+            for (int grid = 0; grid < grids_; ++grid) {
+                update(grid * Side(), 0, Side() + 1, Side() + 1);
+            }
+        } else if (event->button() == Qt::LeftButton) {
             for (int row = corner.y(); row < corner.y() + 2; ++row) {
                 for (int column = corner.x(); column < corner.x() + 2; ++column) {
                     filled_[static_cast<std::size_t>(row * cells + column)] = true;
@@ -90,7 +110,7 @@ protected:
     }
 
 private:
-    int Side() const { return std::min(width(), height()); }
+    int Side() const { return std::min(width() / grids_, height()); }
 
     QRect Square(int column, int row) const {
         const int side = Side();
@@ -128,7 +148,9 @@ private:
         update(Area(mark_));
     }
 
+    const int grids_;
     std::array<bool, cells * cells> filled_{};
+    int shade_ = 255;
     QPoint mark_{-1, -1};
     bool reported_ = false;
 };
@@ -144,6 +166,7 @@ QIcon Picture(int index) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QSize size(601, 300);
+    const bool whole = argc > 2 && std::strcmp(argv[2], "whole") == 0;
     if (argc > 1) {
         int width = 0;
         int height = 0;
@@ -166,7 +189,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 4; ++i) {
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Panel %1 : 0").arg(i + 1)), 1);
     }
-    window.setCentralWidget(new Grid(&window));
+    window.setCentralWidget(new Grid(&window, whole));
     window.resize(size);
     window.show();
     return QApplication::exec();
