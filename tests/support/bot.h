@@ -3,11 +3,11 @@
 
 #include "game.h"
 #include "invariant_checker.h"
+#include "pcg32_engine.h"
 #include "recording_view.h"
 #include "seeded_random.h"
 
 #include <cstdint>
-#include <random>
 
 namespace korvel {
 
@@ -59,7 +59,7 @@ private:
     void Checked();
     std::uint32_t Below(std::uint32_t bound) { return choices_() % bound; }
 
-    std::mt19937 choices_;
+    Pcg32Engine choices_;
     SeededRandom random_;
     RecordingView view_;
     Game game_;
