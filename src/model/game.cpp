@@ -194,8 +194,11 @@ void Game::UpdateBoardFreeCells() {
     std::uint32_t above = 0;
     int free = 0;
     for (int y = 1; y <= n; ++y) {
+        // The full width whatever the board's size: a fixed count of cells
+        // the compiler lays out side by side, and the cells past the board
+        // give bits above the vertices only.
         std::uint32_t row = 0;
-        for (int x = 1; x <= n; ++x) {
+        for (int x = 1; x <= maxBoardSize; ++x) {
             const char letter = dumpQuad_[y][x][0];
             row |= static_cast<std::uint32_t>((letter == Dead) | (letter == blocking)) << x;
         }
