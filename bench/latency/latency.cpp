@@ -9,8 +9,8 @@
 // its Dump's cells come from a copy of its main window laid out off screen at
 // the same size. A game is started with Game > Start (xdotool). Then the bare
 // Qt window of the same size is measured the same way on its own 8 x 8 grid,
-// and once more with two grids, each repainted whole by a left click, as a
-// strategy move repaints the game's two boards.
+// and twice more with two grids, whose left clicks change the cells a timed
+// move changes, and then both grids whole, as a strategy move does.
 //
 // With --default-window the game keeps the window size its settings give by
 // default, with 8 x 8 boards.
@@ -22,9 +22,10 @@
 // Needs XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointing at folders of its own.
 // Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
 // "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
-// "window=<width>x<height>", and "bare_whole_click=" alike. The figures are
-// medians in milliseconds of the event to the first repainted pixels and to
-// the last ones of the same redraw, and the slowest first.
+// "window=<width>x<height>", and "bare_move_click=" and "bare_whole_click="
+// alike. The figures are medians in milliseconds of the event to the first
+// repainted pixels and to the last ones of the same redraw, and the slowest
+// first.
 #include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -376,14 +377,14 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
     return figures;
 }
 
-// The bare window of the game's size, measured as the game is; "whole" gives
-// it two grids that every left click repaints whole.
-std::optional<Figures> MeasureBare(Server& display, char* bare, QSize size, bool whole,
+// The bare window of the game's size, measured as the game is; a kind of
+// click, "move" or "whole", gives it two grids and the pixels of a move.
+std::optional<Figures> MeasureBare(Server& display, char* bare, QSize size, const char* click,
                                    int samples) {
     std::vector<std::string> arguments{std::to_string(size.width()) + "x" +
                                        std::to_string(size.height())};
-    if (whole) {
-        arguments.emplace_back("whole");
+    if (click != nullptr) {
+        arguments.emplace_back(click);
     }
     int output = -1;
     const pid_t plain = Launch(bare, arguments, &output);
@@ -470,16 +471,18 @@ int main(int argc, char** argv) {
     }
     std::printf("window=%dx%d\n", size.width(), size.height());
 
-    const std::optional<Figures> bareFigures = MeasureBare(display, bare, size, false, samples);
+    const std::optional<Figures> bareFigures = MeasureBare(display, bare, size, nullptr, samples);
     if (!bareFigures) {
         return 1;
     }
     Print("bare", "preview", bareFigures->preview);
     Print("bare", "click", bareFigures->click);
-    const std::optional<Figures> wholeFigures = MeasureBare(display, bare, size, true, samples);
-    if (!wholeFigures) {
-        return 1;
+    for (const char* click : {"move", "whole"}) {
+        const std::optional<Figures> figures = MeasureBare(display, bare, size, click, samples);
+        if (!figures) {
+            return 1;
+        }
+        Print((std::string("bare_") + click).c_str(), "click", figures->click);
     }
-    Print("bare_whole", "click", wholeFigures->click);
     return 0;
 }

@@ -6,12 +6,14 @@
 // click fills a 2 x 2 square, each repainting only the squares that changed,
 // so that the latency measurement has something to compare with.
 //
-// With "whole", a second grid stands beside the first, as the game's two
-// boards do, and a left click shades every square of both a step darker and
-// repaints each grid whole, as one rectangle: the pixels a strategy move
-// changes, without the game.
+// With "move" or "whole", a second grid stands beside the first, as the
+// game's two boards do, and a left click shades squares a step darker: with
+// "move" the 4 x 4 around the click on the first grid and the 2 x 2 at the
+// same place on the second, the cells a timed move changes; with "whole"
+// every square of both, each grid repainted as one rectangle, as a strategy
+// move does. They are the pixels of the game's moves, without the game.
 //
-// Usage: korvel-bench-bare-window [WIDTHxHEIGHT] [whole]
+// Usage: korvel-bench-bare-window [WIDTHxHEIGHT] [move|whole]
 // Once the grid is first painted, prints "board=X,Y,SIDE": the first grid's
 // square in the window's own pixels.
 #include <QApplication>
@@ -31,9 +33,13 @@ namespace {
 
 constexpr int cells = 8;
 
+// What a left click does.
+enum class Click { Fill, Move, Whole };
+
 class Grid final : public QWidget {
 public:
-    Grid(QWidget* parent, bool whole) : QWidget(parent), grids_(whole ? 2 : 1) {
+    Grid(QWidget* parent, Click click)
+        : QWidget(parent), click_(click), grids_(click == Click::Fill ? 1 : 2) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -51,10 +57,10 @@ protected:
                     if (!event->rect().intersects(square.translated(grid * side, 0))) {
                         continue;
                     }
-                    if (grids_ > 1) {
-                        painter.fillRect(square, QColor(shade_, 0, 0));
-                    } else if (filled_[static_cast<std::size_t>(row * cells + column)]) {
-                        painter.fillRect(square, QColor(0xC0, 0x20, 0x20));
+                    const int shade = shades_[Index(grid, column, row)];
+                    if (shade > 0) {
+                        painter.fillRect(square, click_ == Click::Fill ? QColor(0xC0, 0x20, 0x20)
+                                                                       : QColor(shade, 0, 0));
                     }
                     if (grid == 0 && InMark(column, row)) {
                         painter.fillRect(square.adjusted(2, 2, -2, -2), QColor(0x20, 0x40, 0xC0));
@@ -79,20 +85,29 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override {
         const QPoint corner = CornerAt(event->position().toPoint());
-        if (event->button() == Qt::LeftButton && grids_ > 1) {
-            shade_ = shade_ > 16 ? shade_ - 16 : 255;
-            for (int grid = 0; grid < grids_; ++grid) {
-                update(grid * Side(), 0, Side() + 1, Side() + 1);
-            }
-        } else if (event->button() == Qt::LeftButton) {
-            for (int row = corner.y(); row < corner.y() + 2; ++row) {
-                for (int column = corner.x(); column < corner.x() + 2; ++column) {
-                    filled_[static_cast<std::size_t>(row * cells + column)] = true;
-                }
-            }
-            update(Area(corner));
-        } else if (event->button() == Qt::RightButton) {
+        if (event->button() == Qt::RightButton) {
             MoveMark(corner);
+            return;
+        }
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        switch (click_) {
+        case Click::Fill:
+            Shade(0, QRect(corner, QSize(2, 2)));
+            break;
+        case Click::Move: {
+            // The 4 x 4 around the 2 x 2 group, kept on the grid.
+            const QPoint around(std::clamp(corner.x() - 1, 0, cells - 4),
+                                std::clamp(corner.y() - 1, 0, cells - 4));
+            Shade(0, QRect(around, QSize(4, 4)));
+            Shade(1, QRect(corner, QSize(2, 2)));
+            break;
+        }
+        case Click::Whole:
+            Shade(0, QRect(0, 0, cells, cells));
+            Shade(1, QRect(0, 0, cells, cells));
+            break;
         }
     }
 
@@ -104,13 +119,17 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::RightButton && mark_.x() >= 0) {
-            update(Area(mark_));
+            update(Area(QRect(mark_, QSize(2, 2))));
             mark_ = QPoint(-1, -1);
         }
     }
 
 private:
     int Side() const { return std::min(width() / grids_, height()); }
+
+    static std::size_t Index(int grid, int column, int row) {
+        return static_cast<std::size_t>((grid * cells + row) * cells + column);
+    }
 
     QRect Square(int column, int row) const {
         const int side = Side();
@@ -126,10 +145,22 @@ private:
                 std::clamp(point.y() * cells / side, 0, cells - 2)};
     }
 
-    QRect Area(QPoint corner) const {
-        return Square(corner.x(), corner.y())
-            .united(Square(corner.x() + 1, corner.y() + 1))
+    // The pixels of the squares, in the first grid's place.
+    QRect Area(QRect squares) const {
+        return Square(squares.left(), squares.top())
+            .united(Square(squares.right(), squares.bottom()))
             .adjusted(0, 0, 1, 1);
+    }
+
+    // Each square a step darker, and the squares repainted as one rectangle.
+    void Shade(int grid, QRect squares) {
+        for (int row = squares.top(); row <= squares.bottom(); ++row) {
+            for (int column = squares.left(); column <= squares.right(); ++column) {
+                int& shade = shades_[Index(grid, column, row)];
+                shade = shade > 16 ? shade - 16 : 255;
+            }
+        }
+        update(Area(squares).translated(grid * Side(), 0));
     }
 
     bool InMark(int column, int row) const {
@@ -142,15 +173,16 @@ private:
             return;
         }
         if (mark_.x() >= 0) {
-            update(Area(mark_));
+            update(Area(QRect(mark_, QSize(2, 2))));
         }
         mark_ = corner;
-        update(Area(mark_));
+        update(Area(QRect(mark_, QSize(2, 2))));
     }
 
+    const Click click_;
     const int grids_;
-    std::array<bool, cells * cells> filled_{};
-    int shade_ = 255;
+    // 0 for a white square, else the red of a filled one.
+    std::array<int, 2 * cells * cells> shades_{};
     QPoint mark_{-1, -1};
     bool reported_ = false;
 };
@@ -166,7 +198,10 @@ QIcon Picture(int index) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QSize size(601, 300);
-    const bool whole = argc > 2 && std::strcmp(argv[2], "whole") == 0;
+    const Click click = argc < 3                             ? Click::Fill
+                        : std::strcmp(argv[2], "move") == 0  ? Click::Move
+                        : std::strcmp(argv[2], "whole") == 0 ? Click::Whole
+                                                             : Click::Fill;
     if (argc > 1) {
         int width = 0;
         int height = 0;
@@ -189,7 +224,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 4; ++i) {
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Panel %1 : 0").arg(i + 1)), 1);
     }
-    window.setCentralWidget(new Grid(&window, whole));
+    window.setCentralWidget(new Grid(&window, click));
     window.resize(size);
     window.show();
     return QApplication::exec();
