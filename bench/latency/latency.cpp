@@ -477,8 +477,9 @@ int main(int argc, char** argv) {
     }
     Print("bare", "preview", bareFigures->preview);
     Print("bare", "click", bareFigures->click);
+    // Only their clicks count: the fewest preview moves.
     for (const char* click : {"move", "whole"}) {
-        const std::optional<Figures> figures = MeasureBare(display, bare, size, click, samples);
+        const std::optional<Figures> figures = MeasureBare(display, bare, size, click, 2);
         if (!figures) {
             return 1;
         }
