@@ -38,8 +38,7 @@ enum class Click { Fill, Move, Whole };
 
 class Grid final : public QWidget {
 public:
-    Grid(QWidget* parent, Click click)
-        : QWidget(parent), click_(click), grids_(click == Click::Fill ? 1 : 2) {
+    Grid(QWidget* parent, Click click) : QWidget(parent), click_(click) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -48,7 +47,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::white);
         const int side = Side();
-        for (int grid = 0; grid < grids_; ++grid) {
+        for (int grid = 0; grid < Grids(); ++grid) {
             painter.save();
             painter.translate(grid * side, 0);
             for (int row = 0; row < cells; ++row) {
@@ -125,7 +124,8 @@ protected:
     }
 
 private:
-    int Side() const { return std::min(width() / grids_, height()); }
+    int Grids() const { return click_ == Click::Fill ? 1 : 2; }
+    int Side() const { return std::min(width() / Grids(), height()); }
 
     static std::size_t Index(int grid, int column, int row) {
         return static_cast<std::size_t>((grid * cells + row) * cells + column);
@@ -180,7 +180,6 @@ private:
     }
 
     const Click click_;
-    const int grids_;
     // 0 for a white square, else the red of a filled one.
     std::array<int, 2 * cells * cells> shades_{};
     QPoint mark_{-1, -1};
