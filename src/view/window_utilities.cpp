@@ -105,6 +105,10 @@ void PositionForm(QWidget& form, const QWidget* owner) {
               std::max(std::min(centred.y(), free.bottom() + 1 - size.height()), free.top()));
 }
 
+bool CompositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void SetFrameCaption(QGroupBox& frame, const QString& caption) {
     if (frame.title() == caption) {
         return;

@@ -33,6 +33,11 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 // drawn yet is taken to be as large as the owner's.
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
 
+// Whether the compositor, not the program, places the program's windows and
+// decides which comes to the front, as on Wayland: a window can be shown
+// there over another one only as its child.
+bool CompositorPlacesWindows();
+
 // Sets a frame's caption and repaints only the strip the caption lies in:
 // QGroupBox::setTitle repaints the whole frame, and the window then sends the
 // whole frame, the unchanged board inside it too, to the screen again.
