@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_prompts.h"
 
+#include "over_owner.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -101,11 +103,31 @@ void Show(QMessageBox& box, const QString& text) {
 // window's icon and buttons and inside padding of its own: measured on a
 // common manager, a whole title needs about eight lines' height besides its
 // text. One line more spares a manager with slightly larger buttons.
-int TitleWidth(const QString& title) {
+int ManagerTitleWidth(const QString& title) {
     QFont font = QApplication::font("QWorkspaceTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(title) + 9 * metrics.height();
+}
+
+// Where the compositor leaves the title bar to the program, Qt draws its own:
+// the title in the program's font at 14 pixels, centred across the window and
+// cut where its three buttons begin, 77 pixels from the window's outer right
+// edge, 3 of them its border. Centred, the title needs that room on both sides.
+int DrawnTitleWidth(const QString& title) {
+    constexpr int border = 3;
+    constexpr int besideButtons = 77;
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    // Qt centres the title by the size it had in the program's font before it
+    // was first drawn: the wider of the two counts.
+    const int text = std::max(QFontMetrics(font).horizontalAdvance(title),
+                              QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    return text + 2 * besideButtons - 2 * border + 2;
+}
+
+int TitleWidth(const QString& title) {
+    return std::max(ManagerTitleWidth(title), DrawnTitleWidth(title));
 }
 
 // No wider than the screen, where a cut title is the lesser harm.
@@ -135,7 +157,7 @@ void MakeRoomForTitle(QInputDialog& dialog) {
 }
 
 void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
+    OverOwner<QMessageBox> box(icon, title, QString(), QMessageBox::Ok, parent);
     Show(box, text);
     MakeRoomForTitle(box);
     box.exec();
@@ -154,8 +176,8 @@ void QtPrompts::Critical(const QString& title, const QString& text) {
 }
 
 bool QtPrompts::Question(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+    OverOwner<QMessageBox> box(QMessageBox::Question, title, QString(),
+                               QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::No);
     Show(box, text);
     MakeRoomForTitle(box);
@@ -164,7 +186,7 @@ bool QtPrompts::Question(const QString& title, const QString& text) {
 
 std::optional<QString> QtPrompts::AskText(const QString& title, const QString& prompt,
                                           const QString& defaultText) {
-    QInputDialog dialog(parent_);
+    OverOwner<QInputDialog> dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(Lines(prompt).join(u'\n'));

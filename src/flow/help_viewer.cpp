@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help_viewer.h"
 
+#include "window_utilities.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -159,6 +161,11 @@ void HelpViewer::FollowModalWindow() {
 }
 
 void HelpViewer::Present() {
+    // A compositor grants activation to no client that asks for it unbidden,
+    // but a window shown afresh comes to the front.
+    if (CompositorPlacesWindows() && isVisible() && !isActiveWindow()) {
+        hide();
+    }
     show();
     raise();
     activateWindow();

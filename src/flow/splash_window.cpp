@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWindow>
 
 namespace korvel {
 
@@ -48,6 +49,21 @@ QImage SplashWindow::RenderPicture(QSize size, qreal devicePixelRatio) {
 
 void SplashWindow::Load() {
     PositionForm(*this);
+    show();
+}
+
+void SplashWindow::LoadOver(QWidget& mainWindow) {
+    // A popup of the main window that takes no input: placed by the program
+    // over its parent, and never listed among the windows.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    winId();
+    QWindow* splash = windowHandle();
+    const QWindow* parent = mainWindow.windowHandle();
+    splash->setTransientParent(mainWindow.windowHandle());
+    // Where the compositor placed the main window is not known: a popup is
+    // placed by its parent's own window, not the place the widget was given.
+    splash->setPosition(parent->position() +
+                        QPoint((parent->width() - width()) / 2, (parent->height() - height()) / 2));
     show();
 }
 

@@ -25,6 +25,9 @@ public:
 
     // Centres the window on its screen and shows it.
     void Load();
+    // Shows the window as a child of the main window, already shown, where
+    // the compositor places the windows: it then keeps the splash over it.
+    void LoadOver(QWidget& mainWindow);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "splash_window.h"
 #include "termination_signals.h"
 #include "whats_this_help.h"
+#include "window_utilities.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -103,10 +104,17 @@ int Main(Prompts& prompts, const QString& language) {
                      [&korvel] { korvel.CloseForSignal(); });
 
     auto splash = std::make_unique<SplashWindow>(picture.get());
-    splash->Load();
-    window.show();
-    // Without a window manager to keep it on top, the later window would cover it.
-    splash->raise();
+    if (CompositorPlacesWindows()) {
+        // Only a shown window can have children there, and only a child is
+        // kept over it.
+        window.show();
+        splash->LoadOver(window);
+    } else {
+        splash->Load();
+        window.show();
+        // Without a window manager to keep it on top, the later window would cover it.
+        splash->raise();
+    }
     // A message box opened during the splash time holds up the wait below
     // until it is closed; the splash goes on time all the same.
     QTimer::singleShot(splashTime, Qt::PreciseTimer, splash.get(), &QWidget::hide);

@@ -34,6 +34,28 @@ void Pause(std::uint32_t milliseconds, bool withEvents) {
     loop.exec();
 }
 
+// The size form takes with its frame. Before the window manager has framed
+// it, the owner's frame stands in: a manager frames a program's windows alike.
+bool Framed(const QWidget& form) {
+    return form.frameGeometry() != form.geometry();
+}
+
+QSize FramedSize(const QWidget& form, const QWidget* owner) {
+    if (Framed(form) || owner == nullptr) {
+        return form.frameGeometry().size();
+    }
+    return form.size() + owner->frameGeometry().size() - owner->geometry().size();
+}
+
+// Qt puts a window's frame where the window is moved to, but the inside of
+// one it has already made and no manager has framed yet.
+QPoint FrameOffset(const QWidget& form, const QWidget* owner) {
+    if (Framed(form) || owner == nullptr || !form.testAttribute(Qt::WA_WState_Created)) {
+        return {};
+    }
+    return owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+}
+
 } // namespace
 
 std::uint32_t TickCount() {
@@ -63,13 +85,13 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 }
 
 void PositionForm(QWidget& form, const QWidget* owner) {
-    const QSize size = form.frameGeometry().size();
+    const QSize size = FramedSize(form, owner);
     const auto centredOn = [&size](const QRect& area) {
         return QPoint(area.left() + (area.width() - size.width()) / 2,
                       area.top() + (area.height() - size.height()) / 2);
     };
     if (owner != nullptr) {
-        form.move(centredOn(owner->frameGeometry()));
+        form.move(centredOn(owner->frameGeometry()) + FrameOffset(form, owner));
         return;
     }
     const QScreen* screen = form.screen();
@@ -81,6 +103,10 @@ void PositionForm(QWidget& form, const QWidget* owner) {
     const QPoint centred = centredOn(screen->geometry());
     form.move(std::max(std::min(centred.x(), free.right() + 1 - size.width()), free.left()),
               std::max(std::min(centred.y(), free.bottom() + 1 - size.height()), free.top()));
+}
+
+bool CompositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void SetFrameCaption(QGroupBox& frame, const QString& caption) {

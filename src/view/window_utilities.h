@@ -29,8 +29,14 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 // Centres form on its screen, or over owner when one is given, without
 // changing its size. Over an owner nothing is clamped: a form larger than its
 // owner gets a negative offset. On the screen the form is kept on the free
-// area, its top-left corner first when it is larger.
+// area, its top-left corner first when it is larger. Frames count: one not
+// drawn yet is taken to be as large as the owner's.
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
+
+// Whether the compositor, not the program, places the program's windows and
+// decides which comes to the front, as on Wayland: a window can be shown
+// there over another one only as its child.
+bool CompositorPlacesWindows();
 
 // Sets a frame's caption and repaints only the strip the caption lies in:
 // QGroupBox::setTitle repaints the whole frame, and the window then sends the

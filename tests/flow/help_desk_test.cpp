@@ -86,6 +86,25 @@ TEST(HelpDeskTest, OneViewerOpensAtEveryContextNumberAndQuitClosesIt) {
     EXPECT_EQ(desk.viewer()->currentTopic(), 90);
 }
 
+TEST(HelpDeskTest, AskedAgainTheViewerComesToTheFront) {
+    TellingPrompts prompts;
+    HelpDesk desk(helpFile, prompts);
+    QWidget game(nullptr, Qt::Window);
+    game.show();
+    desk.ShowContents();
+    HelpViewer* viewer = desk.viewer();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    const std::function<void()> requests[] = {[&desk] { desk.ShowContents(); },
+                                              [&desk] { desk.ShowTopic(90); }};
+    for (const auto& request : requests) {
+        game.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+        request();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+        EXPECT_TRUE(viewer->isVisible());
+    }
+}
+
 TEST(HelpDeskTest, WhatsThisShowsAPopupForKnownAndUnknownNumbers) {
     TellingPrompts prompts;
     HelpDesk desk(helpFile, prompts);

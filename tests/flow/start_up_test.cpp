@@ -12,6 +12,9 @@
 #include <QInputDevice>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -58,6 +61,25 @@ TEST(SplashWindowTest, AFramelessWindowAboveTheOthersWithItsPictureAtEveryPixelR
         EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 255);
         EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, picture.height() - 1)), 255);
     }
+}
+
+// Where the compositor places the windows, the splash can be kept over the
+// main window only as its child, and placed only as its popup.
+TEST(SplashWindowTest, OverTheMainWindowAPopupOfItCentredOnIt) {
+    QWidget window(nullptr, Qt::Window);
+    window.setGeometry(120, 80, 800, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SplashWindow splash;
+    splash.LoadOver(window);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.windowType(), Qt::ToolTip);
+    EXPECT_EQ(splash.windowHandle()->transientParent(), window.windowHandle());
+    EXPECT_EQ(splash.size(), QSize(ToPixels(6645), ToPixels(2340)));
+    const QPoint offset =
+        splash.windowHandle()->geometry().center() - window.windowHandle()->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+    EXPECT_FALSE(splash.testAttribute(Qt::WA_QuitOnClose));
 }
 
 class SingleInstanceTest : public testing::Test {

@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -69,11 +71,47 @@ int TitleNeed(const QString& title) {
     return metrics.horizontalAdvance(title) + 8 * metrics.height();
 }
 
+// What the title bar Qt draws itself needs: the title at 14 pixels centred
+// across the window, clear of the three buttons that end 77 pixels from the
+// right outer edge, inside a border of 3 pixels.
+int DrawnTitleNeed(const QString& title) {
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * 77 - 2 * 3;
+}
+
 TEST(QtPromptsTest, EveryBoxIsWideEnoughForItsTitle) {
-    const QString title = QStringLiteral("Game over : Best 10 scores [Strategy]");
+    for (const QString& title : {QStringLiteral("Game over"), QStringLiteral("High scores"),
+                                 QStringLiteral("Game over : Best 10 scores [Strategy]")}) {
+        for (const auto& test : everyKind) {
+            const int width = OpenSize([&](QtPrompts& p) { test.show(p, title); }).width();
+            EXPECT_GE(width, TitleNeed(title)) << test.kind << " " << title.toStdString();
+            EXPECT_GE(width, DrawnTitleNeed(title)) << test.kind << " " << title.toStdString();
+        }
+    }
+}
+
+// Over its owner, frames included, and not pulled onto the screen: the owner
+// chose where the player sees it.
+TEST(QtPromptsTest, EveryBoxIsCentredOverItsOwnerAndItsChild) {
+    QWidget owner(nullptr, Qt::Window);
+    owner.setGeometry(-300, -200, 500, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     for (const auto& test : everyKind) {
-        EXPECT_GE(OpenSize([&](QtPrompts& p) { test.show(p, title); }).width(), TitleNeed(title))
-            << test.kind;
+        QRect placed;
+        const QWindow* parent = nullptr;
+        WhenOpen<QDialog>([&](QDialog& dialog) {
+            placed = dialog.frameGeometry();
+            parent = dialog.windowHandle()->transientParent();
+            dialog.reject();
+        });
+        QtPrompts prompts(&owner);
+        test.show(prompts, QStringLiteral("Game over"));
+        EXPECT_EQ(parent, owner.windowHandle()) << test.kind;
+        const QPoint offset = placed.center() - owner.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 1)
+            << test.kind << " at " << placed.x() << ", " << placed.y();
     }
 }
 
