@@ -401,6 +401,10 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Close options. Do not apply settings.</source>
         <translation>Optionen schließen. Einstellungen nicht übernehmen.</translation>
     </message>
+    <message>
+        <source>Pause when the window loses the focus</source>
+        <translation>Pause, wenn das Fenster den Fokus verliert</translation>
+    </message>
 </context>
 <context>
     <name>korvel::PlayStates</name>

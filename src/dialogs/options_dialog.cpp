@@ -35,8 +35,9 @@ using Shape = DrawingSurface::Shape;
 
 // The size is the client area's: the frame around it is the window manager's.
 constexpr double dialogWidth = 6090;
-// One row below the controls of the first version holds the symbols' check box.
-constexpr double dialogHeight = 5235;
+// A row below the controls of the first version holds the symbols' check box
+// and, beside it on two lines, the pause on leaving the window.
+constexpr double dialogHeight = 5475;
 constexpr double statusBarHeight = 330;
 constexpr int helpTopic = 73;
 // Below this a text is too small to read; it may then be cut short.
@@ -278,6 +279,11 @@ void OptionsDialog::BuildControls() {
     c.chkShapes =
         layout.Place(Named(new CaptionCheckBox(tr("Shapes on blocks"), this), "chkShapes"),
                      {120, 4620, 2775, 255});
+    AddRule(this, layout, {3000, 4620}, {3000, 5100}, {3020, 4620}, {3020, 5100});
+    c.chkPauseInactive =
+        layout.Place(Named(new CaptionCheckBox(tr("Pause when the window loses the focus"), this),
+                           "chkPauseInactive"),
+                     {3120, 4620, 2775, 495});
 
     c.StatusBar1 = layout.Place(Named(new QStatusBar(this), "StatusBar1"),
                                 {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
@@ -352,6 +358,7 @@ void OptionsDialog::RegisterHelp() {
     give(17, {c.Label8, c.sldrNL, c.optNL[0], c.optNL[1]});
     give(40, {c.chkSwapKorvelDump});
     give(41, {c.chkShapes});
+    give(42, {c.chkPauseInactive});
 }
 
 void OptionsDialog::ConnectControls() {
@@ -404,6 +411,7 @@ void OptionsDialog::ReadValues() {
     Button(QStringLiteral("maxscore"))->setEnabled(s.timedGame);
     c.chkSwapKorvelDump->setChecked(s.swapBoards);
     c.chkShapes->setChecked(s.shapesOnBlocks);
+    c.chkPauseInactive->setChecked(s.pauseWhenInactive);
 }
 
 void OptionsDialog::ButtonClick(const QString& key) {
@@ -434,6 +442,7 @@ void OptionsDialog::ApplySettings() {
     s.renewedLife = c.optNL[0]->isChecked() ? std::int16_t{0} : RenewedLife(c.sldrNL->value());
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
     s.shapesOnBlocks = c.chkShapes->isChecked();
+    s.pauseWhenInactive = c.chkPauseInactive->isChecked();
     applied_ = s;
 }
 

@@ -25,8 +25,8 @@ class DrawingSurface;
 class LineControl;
 
 // The modal dialog fOptions: board size, lives, what a renewed block becomes,
-// white block frequency, the most zaps, the Korvel's side and the symbols on
-// the blocks. Every slider has
+// white block frequency, the most zaps, the Korvel's side, the symbols on the
+// blocks and the pause on leaving the window. Every slider has
 // a live preview or a value label; two toolbar buttons fill in the easiest and
 // the hardest combination. Nothing changes until the player applies, and even
 // then only the settings handed out, never the store.
@@ -65,6 +65,7 @@ public:
         QSlider* sldrZap = nullptr;
         QLabel* lblZap = nullptr;
         CaptionCheckBox* chkShapes = nullptr;
+        CaptionCheckBox* chkPauseInactive = nullptr;
         QStatusBar* StatusBar1 = nullptr;
     };
 

@@ -59,6 +59,7 @@ GameAssembly::GameAssembly(SettingsStore& store, HelpService& help, Prompts* pro
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
       levels_(window_, highScores_), playStates_(window_, levels_, highScores_, prompts_),
       toolbarCommands_(window_, levels_, playStates_, boardInput_, highScores_, help),
+      leaveWatch_(window_, [this] { return window_.game().settings().pauseWhenInactive; }),
       dialogs_{{}, AboutBox::Open} {
     Connect();
 }
@@ -71,6 +72,8 @@ void GameAssembly::Connect() {
     MainWindow* window = &window_;
     QObject::connect(window, &MainWindow::minimisedDuringGame, window,
                      [this] { playStates_.Pause(); });
+    QObject::connect(&leaveWatch_, &LeaveWatch::playerLeft, window,
+                     [this] { playStates_.PlayerLeft(); });
     QObject::connect(window, &MainWindow::scoreChanged, window, [this] { levels_.UpdateScore(); });
     QObject::connect(window, &MainWindow::gameOver, window, [this] { playStates_.EndGame(); });
     QObject::connect(window, &MainWindow::closing, window, [this] { Unload(); });
@@ -130,6 +133,7 @@ void GameAssembly::Unload() {
     unloaded_ = true;
     // Nothing of the game may run once the settings are written.
     playStates_.Halt();
+    leaveWatch_.Stop();
     const Game& game = window_.game();
     if (window_.gameActive() && game.score() > highScores_.tenthScore()) {
         highScores_.EnterHighScore(game.score(), HighScoreEntry::Interrupted);

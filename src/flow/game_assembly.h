@@ -3,6 +3,7 @@
 
 #include "board_input.h"
 #include "high_score_list.h"
+#include "leave_watch.h"
 #include "levels.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -74,6 +75,7 @@ public:
     Levels& levels() { return levels_; }
     PlayStates& playStates() { return playStates_; }
     HighScoreList& highScores() { return highScores_; }
+    LeaveWatch& leaveWatch() { return leaveWatch_; }
 
 private:
     void Connect();
@@ -89,6 +91,7 @@ private:
     Levels levels_;
     PlayStates playStates_;
     ToolbarCommands toolbarCommands_;
+    LeaveWatch leaveWatch_;
     Dialogs dialogs_;
     bool unloaded_ = false;
     bool closingForSignal_ = false;

@@ -38,6 +38,15 @@ void PlayStates::Resume() {
     SetToolbarState(PlayState::Running);
 }
 
+// Leaving a strategy game costs nothing, as nothing ages until the next move;
+// a pause there on every turn to another window would only be in the way.
+void PlayStates::PlayerLeft() {
+    if (window_.gameActive() && state_ == PlayState::Running &&
+        window_.game().settings().timedGame) {
+        Pause();
+    }
+}
+
 bool PlayStates::OfferScore() {
     const std::int32_t score = window_.game().score();
     if (score <= highScores_.tenthScore()) {

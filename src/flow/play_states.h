@@ -27,6 +27,9 @@ public:
     // Also runs when the window is minimised during a game.
     void Pause();
     void Resume();
+    // The player has left the window for another program's: a running timed
+    // game pauses as from the menu. Resuming is the player's choice.
+    void PlayerLeft();
     void Stop();
     // The game is over: by the tick, or by a move of the strategy game.
     void EndGame();

@@ -29,6 +29,9 @@ struct Settings {
     // True draws a symbol of its own on each colour, for players who do not
     // tell the colours apart.
     bool shapesOnBlocks = false;
+    // True pauses a running timed game whenever the player turns to another
+    // program's window, wherever the platform would tell only of a minimise.
+    bool pauseWhenInactive = false;
 };
 
 enum class SettingKind { Integer, Fraction, Truth };
@@ -51,7 +54,7 @@ struct SettingEntry {
 // store, the clamp, the Options dialog and the boards' storage take keys,
 // defaults and ranges from here, and from nowhere else. The renewed life is
 // further held to the lives, see YoungestRenewedLife.
-inline constexpr std::array<SettingEntry, 12> settingsTable{{
+inline constexpr std::array<SettingEntry, 13> settingsTable{{
     {"Board size", SettingKind::Integer, "5", 3, 8},
     {"Lives", SettingKind::Integer, "8", 3, 8},
     {"Renewed life", SettingKind::Integer, "0", -7, 0},
@@ -64,6 +67,7 @@ inline constexpr std::array<SettingEntry, 12> settingsTable{{
     {"Swap korvel and dump", SettingKind::Truth, "False", 0, 0},
     {"Form height", SettingKind::Fraction, "4875", 4875, std::numeric_limits<float>::max()},
     {"Shapes on blocks", SettingKind::Truth, "False", 0, 0, true},
+    {"Pause when inactive", SettingKind::Truth, "False", 0, 0, true},
 }};
 
 enum SettingIndex : std::size_t {
@@ -79,6 +83,7 @@ enum SettingIndex : std::size_t {
     SwapBoardsSetting,
     FormHeightSetting,
     ShapesOnBlocksSetting,
+    PauseWhenInactiveSetting,
 };
 
 // The youngest a renewed block may be made with this many lives: lives - 1

@@ -78,6 +78,7 @@ Settings LoadSettings(SettingsStore& store, WindowHeight& window) {
     settings.timedGame = Read(store, StrategyVersionSetting) != trueText;
     settings.swapBoards = Read(store, SwapBoardsSetting) != falseText;
     settings.shapesOnBlocks = Read(store, ShapesOnBlocksSetting) == trueText;
+    settings.pauseWhenInactive = Read(store, PauseWhenInactiveSetting) == trueText;
     const float height = ReadFraction(store, FormHeightSetting);
     // Keeps the renewed life within the lives and derives the red chance.
     settings = ClampSettings(settings);
@@ -98,6 +99,7 @@ bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHe
     Write(store, SwapBoardsSetting, TruthText(settings.swapBoards));
     Write(store, FormHeightSetting, ShortestFloatText(window.Height()));
     Write(store, ShapesOnBlocksSetting, TruthText(settings.shapesOnBlocks));
+    Write(store, PauseWhenInactiveSetting, TruthText(settings.pauseWhenInactive));
     return store.Sync();
 }
 

@@ -38,6 +38,7 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.timedGame, expected.timedGame);
     EXPECT_EQ(actual.swapBoards, expected.swapBoards);
     EXPECT_EQ(actual.shapesOnBlocks, expected.shapesOnBlocks);
+    EXPECT_EQ(actual.pauseWhenInactive, expected.pauseWhenInactive);
 }
 
 Settings Make(std::int16_t boardSize, std::int16_t lives, std::int16_t renewedLife,
@@ -101,6 +102,11 @@ TEST_F(OptionsDialogTest, ReadValuesShowsTheSettingsAndYesHandsThemBackUnchanged
             shaped.shapesOnBlocks = true;
             return shaped;
         }(),
+        [] {
+            Settings pausing = Make(5, 4, -1, 0.2f, 1, true, true);
+            pausing.pauseWhenInactive = true;
+            return pausing;
+        }(),
     };
     for (const Settings& s : cases) {
         SCOPED_TRACE(testing::Message() << "size " << s.boardSize << ", lives " << s.lives);
@@ -119,6 +125,7 @@ TEST_F(OptionsDialogTest, ReadValuesShowsTheSettingsAndYesHandsThemBackUnchanged
         }
         EXPECT_EQ(c().chkSwapKorvelDump->isChecked(), s.swapBoards);
         EXPECT_EQ(c().chkShapes->isChecked(), s.shapesOnBlocks);
+        EXPECT_EQ(c().chkPauseInactive->isChecked(), s.pauseWhenInactive);
         for (QWidget* greyed :
              {static_cast<QWidget*>(c().sldrWhite), static_cast<QWidget*>(c().sldrZap),
               static_cast<QWidget*>(c().Label4), static_cast<QWidget*>(c().Label9)}) {
@@ -391,6 +398,22 @@ TEST_F(OptionsDialogTest, TickingShapesPutsTheRedSymbolOnTheLivesPreviewAndYesHa
     EXPECT_TRUE(Apply().shapesOnBlocks);
 }
 
+// A click anywhere on the caption ticks it; only "yes" hands the choice out.
+TEST_F(OptionsDialogTest, ThePauseOnLeavingIsTickedByAClickAndAppliedOnlyByYes) {
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply);
+        Open(Settings{});
+        QTest::mouseClick(c().chkPauseInactive, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_TRUE(c().chkPauseInactive->isChecked());
+        if (apply) {
+            EXPECT_TRUE(Apply().pauseWhenInactive);
+        } else {
+            Press("close");
+            EXPECT_FALSE(dialog->applied().has_value());
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, PreviewsLostToANewPixelRatioComeBackAndEveryChoiceStays) {
     Open(Make(6, 5, -3, 0.2f, 3, true, false));
     for (DrawingSurface* picture : {c().picShowSize, c().picLives}) {
@@ -410,15 +433,34 @@ TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(whatsThis, nullptr);
     const std::vector<std::pair<QWidget*, int>> cases{
-        {c().Label1, 13},    {c().sldrSize, 13},  {c().picShowSize, 13},
-        {c().Label9, 14},    {c().sldrZap, 14},   {c().lblZap, 14},
-        {c().Label7, 15},    {c().sldrLives, 15}, {c().picLives, 15},
-        {c().Label4, 16},    {c().sldrWhite, 16}, {c().Label8, 17},
-        {c().optNL[0], 17},  {c().optNL[1], 17},  {c().chkSwapKorvelDump, 40},
-        {c().chkShapes, 41}, {c().Label11, 0},    {c().lblNL0, 0},
-        {c().lblNL1, 0},     {c().lblWhite, 0},   {c().lblRed, 0},
-        {c().lblBlue, 0},    {c().Label5, 0},     {c().Label6, 0},
-        {c().Picture1, 0},   {c().StatusBar1, 0}, {c().tbView, 0},
+        {c().Label1, 13},
+        {c().sldrSize, 13},
+        {c().picShowSize, 13},
+        {c().Label9, 14},
+        {c().sldrZap, 14},
+        {c().lblZap, 14},
+        {c().Label7, 15},
+        {c().sldrLives, 15},
+        {c().picLives, 15},
+        {c().Label4, 16},
+        {c().sldrWhite, 16},
+        {c().Label8, 17},
+        {c().optNL[0], 17},
+        {c().optNL[1], 17},
+        {c().chkSwapKorvelDump, 40},
+        {c().chkShapes, 41},
+        {c().chkPauseInactive, 42},
+        {c().Label11, 0},
+        {c().lblNL0, 0},
+        {c().lblNL1, 0},
+        {c().lblWhite, 0},
+        {c().lblRed, 0},
+        {c().lblBlue, 0},
+        {c().Label5, 0},
+        {c().Label6, 0},
+        {c().Picture1, 0},
+        {c().StatusBar1, 0},
+        {c().tbView, 0},
     };
     // sldrNL and lblNL show only with "Degree younger".
     QTest::mouseClick(c().optNL[1], Qt::LeftButton);

@@ -51,6 +51,7 @@ TEST_F(StoredSettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_TRUE(settings.timedGame);
     EXPECT_FALSE(settings.swapBoards);
     EXPECT_FALSE(settings.shapesOnBlocks);
+    EXPECT_FALSE(settings.pauseWhenInactive);
     EXPECT_EQ(window_.height, 4875.0f);
 }
 
@@ -73,6 +74,7 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
     const Field timed = [](const Loaded& l) { return double(l.settings.timedGame); };
     const Field swap = [](const Loaded& l) { return double(l.settings.swapBoards); };
     const Field shapes = [](const Loaded& l) { return double(l.settings.shapesOnBlocks); };
+    const Field pause = [](const Loaded& l) { return double(l.settings.pauseWhenInactive); };
     const Field height = [](const Loaded& l) { return double(l.height); };
     const struct {
         QMap<QString, QString> stored;
@@ -122,6 +124,9 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
         {{{"Shapes on blocks", "True"}}, shapes, 1},
         {{{"Shapes on blocks", "true"}}, shapes, 0},
         {{{"Shapes on blocks", "False"}}, shapes, 0},
+        {{{"Pause when inactive", "True"}}, pause, 1},
+        {{{"Pause when inactive", "true"}}, pause, 0},
+        {{{"Pause when inactive", "False"}}, pause, 0},
         {{{"Form height", "9000.5"}}, height, 9000.5},
         {{{"Form height", "3000"}}, height, 4875},
         {{{"Form height", "abc"}}, height, 4875},
@@ -197,41 +202,78 @@ TEST_F(StoredSettingsTest, DefaultsWrittenAsTheirDefaultTexts) {
     }
 }
 
-// The key is written once it is True, and from then on follows the setting,
-// but a file that never held it gets none while the setting is off.
-TEST_F(StoredSettingsTest, ShapesOnBlocksIsWrittenOnceSetOrHeld) {
+// A key added later is written once it is True, and from then on follows the
+// setting, but a file that never held it gets none while the setting is off.
+TEST_F(StoredSettingsTest, KeysAddedLaterAreWrittenOnceSetOrHeld) {
+    const struct {
+        QString key;
+        bool Settings::*field;
+    } keys[] = {
+        {"Shapes on blocks", &Settings::shapesOnBlocks},
+        {"Pause when inactive", &Settings::pauseWhenInactive},
+    };
     const struct {
         QString held;
-        bool shapes;
+        bool on;
         QString written;
     } cases[] = {
         {{}, false, {}},           {{}, true, "True"},      {"True", false, "False"},
         {"False", false, "False"}, {"False", true, "True"},
     };
-    for (const auto& test : cases) {
-        WriteFile({});
-        {
-            // The file as an earlier run left it.
+    for (const auto& key : keys) {
+        for (const auto& test : cases) {
+            WriteFile({});
+            {
+                // The file as an earlier run left it.
+                SettingsStore store;
+                ASSERT_TRUE(SaveSettings(store, Settings{}, window_));
+            }
+            if (!test.held.isEmpty()) {
+                WriteGeneral({{key.key, test.held}});
+            }
+            Reopen();
+            Settings settings;
+            settings.*key.field = test.on;
+            {
+                SettingsStore store;
+                ASSERT_TRUE(SaveSettings(store, settings, window_));
+            }
+            Reopen();
             SettingsStore store;
-            ASSERT_TRUE(SaveSettings(store, Settings{}, window_));
+            EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, key.key, {}),
+                      test.written)
+                << key.key << " " << test.held << " " << test.on;
+            EXPECT_EQ(ReadFile().contains(key.key.toUtf8()), !test.written.isEmpty());
         }
-        if (!test.held.isEmpty()) {
-            WriteGeneral({{"Shapes on blocks", test.held}});
-        }
-        Reopen();
-        Settings settings;
-        settings.shapesOnBlocks = test.shapes;
-        {
-            SettingsStore store;
-            ASSERT_TRUE(SaveSettings(store, settings, window_));
-        }
-        Reopen();
-        SettingsStore store;
-        EXPECT_EQ(store.ReadSetting(korvelApplication, generalSection, "Shapes on blocks", {}),
-                  test.written)
-            << test.held.toStdString() << " " << test.shapes;
-        EXPECT_EQ(ReadFile().contains("Shapes on blocks"), !test.written.isEmpty());
     }
+}
+
+// A file of an earlier version, with lines of its own, read and saved
+// unchanged comes back byte for byte.
+TEST_F(StoredSettingsTest, AFileWithoutTheKeysAddedLaterIsWrittenBackAsItWas) {
+    const QByteArray earlier("; kept by hand\n"
+                             "[General]\n"
+                             "Board size=6\n"
+                             "Lives=5\n"
+                             "Renewed life=-2\n"
+                             "Probability of white piece=0.07\n"
+                             "Maximum zaps=2\n"
+                             "Level=3\n"
+                             "Sound=False\n"
+                             "Single turns in korvel=True\n"
+                             "Strategy version=False\n"
+                             "Swap korvel and dump=True\n"
+                             "Form height=6000.5\n"
+                             "\n"
+                             "[High scores]\n"
+                             "HS1=Ann\n");
+    WriteFile(earlier);
+    const Settings settings = Load();
+    {
+        SettingsStore store;
+        ASSERT_TRUE(SaveSettings(store, settings, window_));
+    }
+    EXPECT_EQ(ReadFile(), earlier);
 }
 
 } // namespace
