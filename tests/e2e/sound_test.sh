@@ -80,7 +80,8 @@ record() {
         --latency-msec=20 >"$recording" 2>"$work/parec.log" &
     recorder=$!
     local until=$((SECONDS + 10))
-    until pactl list short source-outputs 2>/dev/null | grep -q .; do
+    until pactl list source-outputs 2>/dev/null |
+        grep -q "application.process.id = \"$recorder\""; do
         [ "$SECONDS" -lt "$until" ] || fail "the recorder did not connect to the sound server"
         sleep 0.05
     done
