@@ -114,6 +114,13 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     </message>
 </context>
 <context>
+    <name>korvel::EventSound</name>
+    <message>
+        <source>A move, a zap, an ageing Korvel or a new level</source>
+        <translation>Ein Zug, ein Blitz, ein alternder Korvel oder eine neue Stufe</translation>
+    </message>
+</context>
+<context>
     <name>korvel::GameAssembly</name>
     <message>
         <source>Korvel 2.0</source>

@@ -514,7 +514,7 @@ void MainWindow::EndGame() {
 }
 
 void MainWindow::Beep() {
-    QApplication::beep();
+    sound_.Ring();
 }
 
 void MainWindow::SetBoardEnabled(Board board, bool enabled) {

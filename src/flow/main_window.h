@@ -3,6 +3,7 @@
 
 #include "board_painter.h"
 #include "clock_random.h"
+#include "event_sound.h"
 #include "game.h"
 #include "game_view.h"
 #include "play_state.h"
@@ -227,6 +228,7 @@ private:
     QWidget* focusBeforePause_ = nullptr;
     ClockRandom clockRandom_;
     Game game_;
+    EventSound sound_;
     std::unique_ptr<BoardPainter> boards_;
     WindowLayout layout_;
     SettingsStore* store_ = nullptr;

@@ -22,6 +22,10 @@ enter_game_session() {
     export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
     # A session bus would live here; with none, nothing starts one that writes into HOME.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+    # A sound server is found in the runtime folder when a test starts one there; with none, a
+    # beep starts none of its own.
+    mkdir -p "$XDG_CONFIG_HOME/pulse"
+    echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
     # Only read by a sanitizer build.
     local suppressions
     suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/../e2e" && pwd)/leak_suppressions.txt

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // A sound server that is not there, and no sound card asked instead: a
+    // window's beep rings the platform bell, silent offscreen, and starts no
+    // server of the user's.
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime) + "/no-sound-server");
+    qputenv("CANBERRA_DRIVER", "pulse");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
