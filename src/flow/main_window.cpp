@@ -19,7 +19,6 @@
 #include "window_utilities.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeySequence>
