@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class QWindow;
+
+namespace korvel {
+
+// A compositor that sets the size of a maximised or full-screen window itself,
+// and ends a client that draws any other (Wayland's), even for a window whose
+// title bar offers no maximise. The toolkit holds a top-level window to the
+// limits its widget keeps, so every window of the game lifts them where the
+// compositor decides, and keeps its own size some other way.
+class CompositorStates : public QObject {
+    Q_OBJECT
+
+public:
+    // Whether the compositor sets those sizes: on Wayland.
+    static bool SizesImposed();
+    // Whether window is now in a state whose size the compositor sets.
+    static bool SizeGiven(const QWidget& window);
+    // The window's platform window takes any size from now on, whatever
+    // limits the widget keeps for its normal state. Nothing where the sizes
+    // are not imposed.
+    static void Unclamp(QWidget& window);
+    // Unclamp, and: in the normal state the window comes back within its
+    // widget's limits; in a given size its contents keep the size those limits
+    // allow, centred. For the windows laid out at one size, the dialogs.
+    static void Follow(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CompositorStates(QWidget& window, bool follow);
+    static CompositorStates* Of(QWidget& window, bool follow);
+    // Lifts the platform window's limits, now and whenever the widget sets
+    // them again.
+    void Lift();
+    void FitToState();
+    // The contents inside the margins given, the window's own margins besides.
+    void PlaceContents(const QMargins& around);
+
+    QWidget& window_;
+    bool follow_;
+    QPointer<QWindow> watchedHandle_;
+    QMargins around_;
+    QMargins ownMargins_;
+};
+
+} // namespace korvel
