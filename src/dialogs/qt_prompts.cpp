@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_prompts.h"
 
+#include "compositor_states.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -138,6 +140,7 @@ void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, parent);
     Show(box, text);
     MakeRoomForTitle(box);
+    CompositorStates::Follow(box);
     box.exec();
 }
 
@@ -159,6 +162,7 @@ bool QtPrompts::Question(const QString& title, const QString& text) {
     box.setDefaultButton(QMessageBox::No);
     Show(box, text);
     MakeRoomForTitle(box);
+    CompositorStates::Follow(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -170,6 +174,7 @@ std::optional<QString> QtPrompts::AskText(const QString& title, const QString& p
     dialog.setLabelText(Lines(prompt).join(u'\n'));
     dialog.setTextValue(defaultText);
     MakeRoomForTitle(dialog);
+    CompositorStates::Follow(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "splash_window.h"
 
+#include "compositor_states.h"
 #include "twips.h"
 #include "window_utilities.h"
 
@@ -22,6 +23,7 @@ SplashWindow::SplashWindow(QImage picture)
     setObjectName(QStringLiteral("fSplash"));
     setWindowTitle(tr("Korvel 2.0"));
     setFixedSize(Size());
+    CompositorStates::Follow(*this);
     // Only the main window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -32,7 +32,7 @@ void CompositorStates::Follow(QWidget& window) {
 }
 
 CompositorStates::CompositorStates(QWidget& window, bool follow)
-    : QObject(&window), window_(window), follow_(follow), ownMargins_(window.contentsMargins()) {
+    : QObject(&window), window_(window), follow_(follow) {
     window.installEventFilter(this);
     Lift();
 }
@@ -48,21 +48,16 @@ CompositorStates* CompositorStates::Of(QWidget& window, bool follow) {
 }
 
 bool CompositorStates::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::WinIdChange:
-            Lift();
-            break;
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            if (follow_) {
-                FitToState();
-            }
-            break;
-        default:
-            break;
-        }
+    if (watched != &window_) {
+        return QObject::eventFilter(watched, event);
+    }
+    // The widget hands its limits down to its platform window without a
+    // word, a message box each time it is shown or laid out: the next event
+    // finds them, well before the player can ask for a state.
+    Lift();
+    if (follow_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+                    event->type() == QEvent::WindowStateChange)) {
+        FitToState();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -72,25 +67,18 @@ void CompositorStates::Lift() {
     if (handle == nullptr) {
         return;
     }
-    if (handle != watchedHandle_) {
-        watchedHandle_ = handle;
-        // The widget hands its limits down each time they change: the
-        // configure that follows must find them lifted already.
-        const auto lift = [this] { Lift(); };
-        connect(handle, &QWindow::minimumWidthChanged, this, lift);
-        connect(handle, &QWindow::minimumHeightChanged, this, lift);
-        connect(handle, &QWindow::maximumWidthChanged, this, lift);
-        connect(handle, &QWindow::maximumHeightChanged, this, lift);
+    const QSize unlimited(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (handle->minimumSize() != QSize(0, 0) || handle->maximumSize() != unlimited) {
+        handle->setMinimumSize(QSize(0, 0));
+        handle->setMaximumSize(unlimited);
     }
-    handle->setMinimumSize(QSize(0, 0));
-    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void CompositorStates::FitToState() {
     const QSize given = window_.size();
     const QSize own = given.expandedTo(window_.minimumSize()).boundedTo(window_.maximumSize());
     if (!SizeGiven(window_)) {
-        PlaceContents({});
+        PlaceContents(QRect(QPoint(0, 0), own));
         // The compositor may offer any size in the normal state; the window
         // keeps to its own.
         if (own != given) {
@@ -98,28 +86,30 @@ void CompositorStates::FitToState() {
         }
         return;
     }
-    const int spareWidth = std::max(given.width() - own.width(), 0);
-    const int spareHeight = std::max(given.height() - own.height(), 0);
-    PlaceContents(QMargins(spareWidth / 2, spareHeight / 2, spareWidth - spareWidth / 2,
-                           spareHeight - spareHeight / 2));
+    const QSize shown = own.boundedTo(given);
+    PlaceContents(QRect(
+        QPoint((given.width() - shown.width()) / 2, (given.height() - shown.height()) / 2), shown));
 }
 
-void CompositorStates::PlaceContents(const QMargins& around) {
-    if (around == around_) {
-        return;
-    }
-    if (window_.layout() != nullptr) {
-        window_.setContentsMargins(ownMargins_ + around);
-    } else {
+void CompositorStates::PlaceContents(const QRect& place) {
+    if (QLayout* layout = window_.layout()) {
+        // Margins or an alignment would count in the least size a message box
+        // fixes itself to, or stretch what expands: the layout is given its
+        // place itself, after its own pass over the whole window.
+        if (place.topLeft() != QPoint(0, 0) || offset_ != QPoint(0, 0)) {
+            layout->setGeometry(place);
+        }
+    } else if (place.topLeft() != offset_) {
         // Controls placed by hand keep their places relative to one another.
-        const QPoint by(around.left() - around_.left(), around.top() - around_.top());
-        for (QWidget* child : window_.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QPoint by = place.topLeft() - offset_;
+        for (QWidget* child :
+             window_.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!child->isWindow()) {
                 child->move(child->pos() + by);
             }
         }
     }
-    around_ = around;
+    offset_ = place.topLeft();
 }
 
 } // namespace korvel

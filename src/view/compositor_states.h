@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QMargins>
 #include <QObject>
-#include <QPointer>
+#include <QPoint>
 
+class QRect;
 class QWidget;
-class QWindow;
 
 namespace korvel {
 
@@ -38,18 +37,15 @@ protected:
 private:
     CompositorStates(QWidget& window, bool follow);
     static CompositorStates* Of(QWidget& window, bool follow);
-    // Lifts the platform window's limits, now and whenever the widget sets
-    // them again.
+    // Lifts the platform window's limits where the widget has set them.
     void Lift();
     void FitToState();
-    // The contents inside the margins given, the window's own margins besides.
-    void PlaceContents(const QMargins& around);
+    // The contents at the place given, in the window's own pixels.
+    void PlaceContents(const QRect& place);
 
     QWidget& window_;
     bool follow_;
-    QPointer<QWindow> watchedHandle_;
-    QMargins around_;
-    QMargins ownMargins_;
+    QPoint offset_;
 };
 
 } // namespace korvel
