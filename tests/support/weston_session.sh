@@ -21,6 +21,8 @@ start_weston() {
         sleep 0.1
     done
     export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+    # A point of the X display off weston's output, for wayland_click.
+    WESTON_OUTSIDE_X=$((width + 10)) WESTON_OUTSIDE_Y=$((height + 10))
 }
 
 stop_weston() {
@@ -64,4 +66,15 @@ wayland_screenshot() {
     (cd "$shots" && timeout 10 weston-screenshooter) || fail "weston took no screenshot"
     mv "$shots"/*.png "$1"
     rmdir "$shots"
+}
+
+# Clicks at ($1, $2) of weston's output, which lies at the top left of the X display. Weston's
+# pointer drifts from the X pointer; leaving its window and coming back puts it where the X
+# pointer is.
+wayland_click() {
+    xdotool mousemove "$WESTON_OUTSIDE_X" "$WESTON_OUTSIDE_Y"
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool click 1
 }
