@@ -41,6 +41,7 @@ await_place() {
     local until=$((SECONDS + 10)) place
     while :; do
         kill -0 "$game" 2>/dev/null || fail "the game ended awaiting $3"
+        # shellcheck disable=SC2086 # the place's four numbers are the test's arguments
         if place=$(wayland_window "$game" "$1") && $2 $place; then
             return 0
         fi
