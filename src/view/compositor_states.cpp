@@ -76,17 +76,24 @@ void CompositorStates::Lift() {
 
 void CompositorStates::FitToState() {
     const QSize given = window_.size();
-    const QSize own = given.expandedTo(window_.minimumSize()).boundedTo(window_.maximumSize());
     if (!SizeGiven(window_)) {
-        PlaceContents(QRect(QPoint(0, 0), own));
         // The compositor may offer any size in the normal state; the window
-        // keeps to its own.
+        // keeps to its own, and comes back to the one it had before a given
+        // size.
+        const QSize own = normalSize_.value_or(
+            given.expandedTo(window_.minimumSize()).boundedTo(window_.maximumSize()));
+        normalSize_.reset();
+        PlaceContents(QRect(QPoint(0, 0), own));
         if (own != given) {
             window_.resize(own);
         }
         return;
     }
-    const QSize shown = own.boundedTo(given);
+    // The state comes before its size: the window still has its own.
+    if (!normalSize_) {
+        normalSize_ = given;
+    }
+    const QSize shown = normalSize_->boundedTo(given);
     PlaceContents(QRect(
         QPoint((given.width() - shown.width()) / 2, (given.height() - shown.height()) / 2), shown));
 }

@@ -3,6 +3,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
+#include <optional>
 
 class QRect;
 class QWidget;
@@ -26,9 +28,9 @@ public:
     // limits the widget keeps for its normal state. Nothing where the sizes
     // are not imposed.
     static void Unclamp(QWidget& window);
-    // Unclamp, and: in the normal state the window comes back within its
-    // widget's limits; in a given size its contents keep the size those limits
-    // allow, centred. For the windows laid out at one size, the dialogs.
+    // Unclamp, and: in a given size the window's contents keep the size the
+    // window had before, centred; in the normal state the window comes back to
+    // that size, and keeps within its widget's limits. For the dialogs.
     static void Follow(QWidget& window);
 
 protected:
@@ -46,6 +48,8 @@ private:
     QWidget& window_;
     bool follow_;
     QPoint offset_;
+    // The window's size before the compositor gave it one, while it does.
+    std::optional<QSize> normalSize_;
 };
 
 } // namespace korvel
