@@ -5,6 +5,7 @@
 #include "bevel_grid.h"
 #include "board_painter.h"
 #include "clock_random.h"
+#include "compositor_states.h"
 #include "drawing_surface.h"
 #include "letter_codec.h"
 #include "line_control.h"
@@ -97,6 +98,7 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
     setFont(ArialFont(8.25, false, true));
     BuildControls();
     FitTexts();
+    CompositorStates::Follow(*this);
     PositionForm(*this, owner);
 
     random_.SeedFromClock();

@@ -5,6 +5,7 @@
 #include "bevel_grid.h"
 #include "board_painter.h"
 #include "caption_check_box.h"
+#include "compositor_states.h"
 #include "drawing_surface.h"
 #include "line_control.h"
 #include "named_controls.h"
@@ -142,6 +143,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidge
     ShowIllustration();
     RegisterHelp();
     ConnectControls();
+    CompositorStates::Follow(*this);
     PositionForm(*this, owner);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_prompts.h"
 
+#include "compositor_states.h"
 #include "over_owner.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ void Tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
     OverOwner<QMessageBox> box(icon, title, QString(), QMessageBox::Ok, parent);
     Show(box, text);
     MakeRoomForTitle(box);
+    CompositorStates::Follow(box);
     box.exec();
 }
 
@@ -181,6 +183,7 @@ bool QtPrompts::Question(const QString& title, const QString& text) {
     box.setDefaultButton(QMessageBox::No);
     Show(box, text);
     MakeRoomForTitle(box);
+    CompositorStates::Follow(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -192,6 +195,7 @@ std::optional<QString> QtPrompts::AskText(const QString& title, const QString& p
     dialog.setLabelText(Lines(prompt).join(u'\n'));
     dialog.setTextValue(defaultText);
     MakeRoomForTitle(dialog);
+    CompositorStates::Follow(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "board_accessible.h"
 #include "board_input.h"
 #include "caption_frame.h"
+#include "compositor_states.h"
 #include "drawing_surface.h"
 #include "figure_accessible.h"
 #include "levels.h"
@@ -446,12 +447,15 @@ QWidget& MainWindow::TitleStrip() {
                                     : static_cast<QWidget&>(*menus);
 }
 
+// Within the margins around the contents, which only a size the compositor
+// gives leaves.
 double MainWindow::InnerWidthTwips() const {
-    return ToTwips(width());
+    return ToTwips(contentsRect().width());
 }
 
 double MainWindow::InnerHeightTwips() const {
-    return ToTwips(height() - MenuBarHeight(width()));
+    const QRect contents = contentsRect();
+    return ToTwips(contents.height() - MenuBarHeight(contents.width()));
 }
 
 double MainWindow::OuterWidthTwips() const {
@@ -469,7 +473,7 @@ void MainWindow::SetOuterHeightTwips(double twips) {
 }
 
 float MainWindow::Height() const {
-    return static_cast<float>(OuterHeightTwips());
+    return static_cast<float>(normalOuterHeight_.value_or(OuterHeightTwips()));
 }
 
 void MainWindow::SetHeight(float twips) {
@@ -542,8 +546,10 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // The player chooses the height alone. Some window managers maximise a
         // window that asks for no maximise button; the window takes its size back.
+        // Where the compositor sets the size of those states, it ends a
+        // window that refuses them: there the window takes them.
         constexpr Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (windowState() & refused) {
+        if ((windowState() & refused) && !CompositorStates::SizesImposed()) {
             setWindowState(windowState() & ~refused);
         }
         HandleResize();
@@ -560,6 +566,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::HandleResize() {
+    if (TakeGivenArea()) {
+        controls_.tmrResize->start(layoutDelay);
+        return;
+    }
     if (!isMinimized()) {
         resizing_ = true;
         ApplyOuterHeight(OuterHeightTwips());
@@ -591,8 +601,18 @@ double MainWindow::TallestOuterHeight() const {
         return WindowLayout::minimumOuterHeight;
     }
     const QRect area = shownOn->availableGeometry();
-    const double tallest =
-        layout_.TallestOuterHeightWithin(ToTwips(area.width()), ToTwips(area.height()));
+    // Where the platform tells no free area (Wayland tells none), the window
+    // leaves room for a panel and for the title bar the toolkit draws there,
+    // which is taller than the allowance for a window manager's: an inch, a
+    // panel of up to 48 pixels at 96 DPI besides the title bar.
+    const double unknownPanels =
+        CompositorStates::SizesImposed() && area == shownOn->geometry() ? twipsPerInch : 0;
+    return TallestOuterHeightIn(ToTwips(area.width()) - unknownPanels,
+                                ToTwips(area.height()) - unknownPanels);
+}
+
+double MainWindow::TallestOuterHeightIn(double areaWidth, double areaHeight) const {
+    const double tallest = layout_.TallestOuterHeightWithin(areaWidth, areaHeight);
     // Whole pixels, rounded down, or the rounding could widen the window past the area.
     const double inner =
         std::floor((tallest - WindowLayout::outerAllowanceHeight) / TwipsPerPixel());
@@ -608,6 +628,45 @@ void MainWindow::UpdateSizeLimits() {
     };
     setMinimumSize(sizeFor(WindowLayout::minimumOuterHeight));
     setMaximumSize(sizeFor(TallestOuterHeight()));
+    // The limits hold the normal state only; a size the compositor gives is taken.
+    CompositorStates::Unclamp(*this);
+}
+
+bool MainWindow::TakeGivenArea() {
+    if (CompositorStates::SizeGiven(*this)) {
+        if (!normalOuterHeight_) {
+            normalOuterHeight_ = OuterHeightTwips();
+        }
+        FitGivenArea();
+        return true;
+    }
+    if (normalOuterHeight_) {
+        const double normal = *normalOuterHeight_;
+        normalOuterHeight_.reset();
+        setContentsMargins(QMargins());
+        resizing_ = true;
+        ApplyOuterHeight(normal);
+        resizing_ = false;
+    }
+    return false;
+}
+
+void MainWindow::FitGivenArea() {
+    // The window is not resized here: its size is the compositor's.
+    const QSize area = size();
+    const double outer = TallestOuterHeightIn(
+        ToTwips(area.width()) + WindowLayout::outerAllowanceWidth,
+        ToTwips(area.height() - MenuBarHeight(area.width())) + WindowLayout::outerAllowanceHeight);
+    const double innerHeight = outer - WindowLayout::outerAllowanceHeight;
+    const double innerWidth =
+        layout_.OuterWidthFor(innerHeight) - WindowLayout::outerAllowanceWidth;
+    layout_.AlignStatusBar(innerWidth, innerHeight);
+    PlaceInTwips(*controls_.fStatB, layout_.fStatB);
+    const QSize contents = PixelSize(innerWidth, innerHeight);
+    const int spareWidth = std::max(area.width() - contents.width(), 0);
+    const int spareHeight = std::max(area.height() - contents.height(), 0);
+    setContentsMargins(spareWidth / 2, spareHeight / 2, spareWidth - spareWidth / 2,
+                       spareHeight - spareHeight / 2);
 }
 
 void MainWindow::ResizeInner(double widthTwips, double heightTwips) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -209,8 +210,17 @@ private:
     // The tallest outer height whose window, with its width, fits the free
     // area of the window's screen; never below the smallest window.
     double TallestOuterHeight() const;
+    // The tallest outer height whose window fits an area of the outer size
+    // given, in whole pixels; never below the smallest window.
+    double TallestOuterHeightIn(double areaWidth, double areaHeight) const;
     // Tells the window manager the smallest and the largest window.
     void UpdateSizeLimits();
+    // While the compositor sets the window's size (maximised or full screen
+    // on Wayland), lays the contents out in it and gives true; once that
+    // ends, brings the window back to the height it had before.
+    bool TakeGivenArea();
+    // The contents at the tallest height that fits the window, centred in it.
+    void FitGivenArea();
     void ResizeInner(double widthTwips, double heightTwips);
     QSize PixelSize(double innerWidthTwips, double innerHeightTwips) const;
     int MenuBarHeight(int width) const;
@@ -234,6 +244,8 @@ private:
     SettingsStore* store_ = nullptr;
     bool gameActive_ = false;
     bool resizing_ = false;
+    // The window's height before the compositor gave it a size, while it does.
+    std::optional<double> normalOuterHeight_;
 };
 
 } // namespace korvel

@@ -30,8 +30,6 @@ printf '[General]\nBoard size=3\nLives=3\nLevel=9\nSound=False\n' >"$settings"
 
 output_width=1024 output_height=768
 start_weston x11 "$output_width" "$output_height"
-read -r weston_x weston_y < <(xwininfo -root -tree | awk '/"Weston Compositor/ {
-    split($NF, at, "+"); print at[2], at[3]; exit }')
 
 # Waits at most $1 seconds for the command that follows to succeed.
 await() {
@@ -48,31 +46,24 @@ shows_only() {
     [ "$(wayland_titles "$game")" = "$1" ]
 }
 
-# A click at ($1, $2) of the output. Weston's pointer drifts from the X pointer: it is moved out
-# of weston's window and back first.
-click_output() {
-    xdotool mousemove $((weston_x + output_width + 20)) $((weston_y + output_height + 20))
-    sleep 0.2
-    xdotool mousemove $((weston_x + $1)) $((weston_y + $2))
-    sleep 0.2
-    xdotool click 1
-}
-
 "$program" >"$work/game.log" 2>&1 &
 game=$!
 games+=("$game")
-# The splash goes after 3.5 s; the main window is then the game's only window.
-await 30 shows_only Korvel || fail "the main window was not shown alone"
+# The splash, a popup over the main window, goes after 3.5 s.
+no_splash() {
+    shows_only Korvel && [ "$(wayland_popups "$game")" -eq 0 ]
+}
+await 30 no_splash || fail "the main window was not shown alone"
 read -r left top right bottom < <(wayland_window "$game" Korvel)
 
 # Into the window by a click on the status bar, then Start by its key.
-click_output $((left + 20)) $((bottom - 10))
+wayland_click $((left + 20)) $((bottom - 10))
 xdotool key ctrl+n
 sleep 0.5
 
 # The title bar Qt draws: 30 pixels high, the minimise button 18 wide, 63 pixels left of the
 # surface's right edge to its middle.
-click_output $((right - 63)) $((top + 15))
+wayland_click $((right - 63)) $((top + 15))
 await 10 shows_only "" || fail "the window was not minimised: $(wayland_titles "$game")"
 # Longer than the game could last running: three ticks of 1.5 s.
 sleep 7
@@ -81,7 +72,7 @@ kill -0 "$game" || fail "the game ended while minimised"
 # The switcher shows the minimised window again; the one it picks when Super is let go is
 # brought back.
 restore() {
-    xdotool mousemove $((weston_x + output_width / 2)) $((weston_y + output_height / 2))
+    xdotool mousemove $((output_width / 2)) $((output_height / 2))
     xdotool keydown super key Tab
     sleep 0.3
     xdotool keyup super
@@ -102,7 +93,7 @@ awk -v f="$covered" 'BEGIN { exit !(f > 0.3) }' ||
     fail "no pause cover over the boards ($covered of the window is its grey)"
 
 # Resuming stays the player's choice, and it plays on.
-click_output $((left + 20)) $((bottom - 10))
+wayland_click $((left + 20)) $((bottom - 10))
 xdotool key p
 resumed() {
     wayland_screenshot "$work/resumed.png"

@@ -21,6 +21,8 @@ start_weston() {
         sleep 0.1
     done
     export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+    # A point of the X display off weston's output, for wayland_click.
+    WESTON_OUTSIDE_X=$((width + 10)) WESTON_OUTSIDE_Y=$((height + 10))
 }
 
 stop_weston() {
@@ -57,6 +59,11 @@ wayland_titles() {
     weston_scene | sed -n "s/^\tView .*role xdg_toplevel, PID $1, .*top-level window '\(.*\)' of .*/\1/p"
 }
 
+# How many popups of process $1 the compositor shows: the splash is one.
+wayland_popups() {
+    weston_scene | grep -cP "^\tView .*role xdg_popup, PID $1," || true
+}
+
 # Saves what the output shows as the PNG $1.
 wayland_screenshot() {
     local shots
@@ -64,4 +71,15 @@ wayland_screenshot() {
     (cd "$shots" && timeout 10 weston-screenshooter) || fail "weston took no screenshot"
     mv "$shots"/*.png "$1"
     rmdir "$shots"
+}
+
+# Clicks at ($1, $2) of weston's output, which lies at the top left of the X display. Weston's
+# pointer drifts from the X pointer; leaving its window and coming back puts it where the X
+# pointer is.
+wayland_click() {
+    xdotool mousemove "$WESTON_OUTSIDE_X" "$WESTON_OUTSIDE_Y"
+    sleep 0.2
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool click 1
 }
