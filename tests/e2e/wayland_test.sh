@@ -3,8 +3,9 @@
 # Runs the built game under a real Wayland compositor, weston, whose title bars offer maximise
 # and full screen to every window and which ends a client that does not take the size those
 # states give: a maximise and a full screen asked for during a game leave the game running,
-# each toggled back gives the window its own size again, Options maximised lives too, and the
-# close then stores the game as it stood, with the height the window had before.
+# each toggled back gives the window its own size again, Options maximised lives too, the help
+# asked for again comes in front, and the close then stores the game as it stood, with the
+# height the window had before.
 # Weston's X11 backend shows its output inside this test's virtual display, whose keys and
 # clicks xdotool sends (scripts/on-virtual-display, a display larger than the output).
 # Usage: wayland_test.sh <korvel> <close_window helper> <scratch dir>
@@ -98,6 +99,48 @@ while wayland_titles "$game" | grep -qx Options; do
     [ "$SECONDS" -lt "$until" ] || fail "Options stayed open"
     sleep 0.1
 done
+
+# The help, asked for again once the main window has come in front of it, is shown in front
+# again: the compositor grants a client no activation it did not give.
+topmost() {
+    [ "$(wayland_titles "$game" | head -n 1)" = "$1" ]
+}
+await_topmost() {
+    local until=$((SECONDS + 10))
+    until topmost "$1"; do
+        [ "$SECONDS" -lt "$until" ] ||
+            fail "$2: the topmost window is \"$(wayland_titles "$game" | head -n 1)\", not \"$1\""
+        sleep 0.1
+    done
+}
+# A click on the main window where the help window, placed by the compositor, does not lie
+# and where a click does nothing but activate it: the ends of the status bar and of the title
+# bar that Qt draws, 30 pixels high.
+click_beside_help() {
+    local help_left help_top help_right help_bottom point x y
+    read -r help_left help_top help_right help_bottom < <(wayland_window "$game" "Korvel Help")
+    for point in "$((left + 20)) $((bottom - 10))" "$((right - 40)) $((bottom - 10))" \
+        "$((left + 40)) $((top + 15))" "$((right - 120)) $((top + 15))"; do
+        read -r x y <<<"$point"
+        if [ "$x" -lt "$help_left" ] || [ "$x" -ge "$help_right" ] ||
+            [ "$y" -lt "$help_top" ] || [ "$y" -ge "$help_bottom" ]; then
+            wayland_click "$x" "$y"
+            return 0
+        fi
+    done
+    fail "the help window covers the main window's status bar and title bar"
+}
+wayland_click $(((left + right) / 2)) $(((top + bottom) / 2))
+xdotool key F1
+await_topmost "Korvel Help" "the help asked for"
+click_beside_help
+await_topmost Korvel "the main window clicked"
+xdotool key F1
+await_topmost "Korvel Help" "the help asked for again"
+echo "the help shown in front when asked for again"
+# The main window in front again, for the clicks that follow.
+click_beside_help
+await_topmost Korvel "the main window clicked again"
 
 # A game, started and moved in by keys as the keyboard play allows: the first Space shows the
 # Korvel's cursor, the second selects the group there, Tab goes to the Dump, Space lays it.
