@@ -17,8 +17,8 @@
 #include "stored_settings.h"
 #include "toolbar.h"
 #include "twips.h"
+#include "window_manager_watch.h"
 #include "window_utilities.h"
-#include "x11_window_link.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,7 +34,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace korvel {
@@ -42,12 +41,6 @@ namespace korvel {
 namespace {
 
 constexpr int layoutDelay = 200;
-// How often the end of a window manager's drag is looked for, and how many
-// times the size is asked for again once it has ended.
-constexpr int managerResizeCheck = 50;
-constexpr int managerResizeTries = 5;
-// How long a refused maximise waits for the manager to give the size back.
-constexpr int managerRestoreWait = 1000;
 constexpr int recordMarkSide = 16;
 // The pause cover's grey, as the rules give it; a dark palette's light text
 // needs a darker one.
@@ -98,7 +91,7 @@ MainWindow::MainWindow(RandomSource* random, QWidget* parent)
     BuildControls();
     boards_ = std::make_unique<BoardPainter>(game_, *controls_.picBoard, *controls_.picKorvel,
                                              *controls_.picPiece);
-    AttachWindowManager();
+    windowManager_ = WindowManagerWatch::Attach(*this, [this] { HandleResize(); });
     // The size the window was designed at; the first Resize brings it to its proportions.
     ResizeInner(9015 - WindowLayout::outerAllowanceWidth,
                 4275 - WindowLayout::outerAllowanceHeight);
@@ -258,7 +251,9 @@ void MainWindow::Load(SettingsStore& store) {
     store_ = &store;
     game_.SetSettings(LoadSettings(store, *this));
     PositionForm(*this);
-    centred_ = true;
+    if (windowManager_ != nullptr) {
+        windowManager_->Centred();
+    }
 }
 
 bool MainWindow::SaveSettings() {
@@ -547,7 +542,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The sizes a manager gives a maximise that the window refuses are not
     // followed: the manager gives the window its own size back.
-    if (!AwaitingManagerRestore(event->size()) && !RefuseManagerMaximise()) {
+    if (windowManager_ == nullptr || windowManager_->Follows(event->size())) {
         HandleResize();
     }
 }
@@ -588,7 +583,9 @@ void MainWindow::HandleResize() {
         resizing_ = true;
         ApplyOuterHeight(OuterHeightTwips());
         resizing_ = false;
-        FollowManagerResize();
+        if (windowManager_ != nullptr) {
+            windowManager_->SizeTaken();
+        }
     } else if (gameActive_) {
         emit minimisedDuringGame();
     }
@@ -682,87 +679,6 @@ void MainWindow::FitGivenArea() {
     const int spareHeight = std::max(area.height() - contents.height(), 0);
     setContentsMargins(spareWidth / 2, spareHeight / 2, spareWidth - spareWidth / 2,
                        spareHeight - spareHeight / 2);
-}
-
-void MainWindow::AttachWindowManager() {
-    windowManager_ = X11WindowLink::Attach(*this);
-    if (windowManager_ == nullptr) {
-        return;
-    }
-    managerResizeEnd_ = new QTimer(this);
-    managerResizeEnd_->setSingleShot(true);
-    managerResizeEnd_->setInterval(managerResizeCheck);
-    connect(managerResizeEnd_, &QTimer::timeout, this, &MainWindow::EndManagerResize);
-    managerRestore_ = new QTimer(this);
-    managerRestore_->setSingleShot(true);
-    managerRestore_->setInterval(managerRestoreWait);
-    // A manager that gives no size back leaves the window to take its own.
-    connect(managerRestore_, &QTimer::timeout, this, &MainWindow::HandleResize);
-    connect(windowManager_.get(), &X11WindowLink::stateChanged, this,
-            [this] { RefuseManagerMaximise(); });
-    connect(windowManager_.get(), &X11WindowLink::frameReported, this,
-            &MainWindow::CentreReportedFrame);
-}
-
-void MainWindow::FollowManagerResize() {
-    if (windowManager_ == nullptr) {
-        return;
-    }
-    settledSize_ = size();
-    managerResizeRetries_ = 0;
-    managerResizeEnd_->start();
-}
-
-void MainWindow::EndManagerResize() {
-    if (managerRestore_->isActive()) {
-        return;
-    }
-    if (windowManager_->ButtonHeld()) {
-        managerResizeEnd_->start();
-        return;
-    }
-    const std::optional<QSize> shown = windowManager_->ServerSize();
-    if (!shown || *shown == size() || isMinimized() ||
-        managerResizeRetries_ >= managerResizeTries) {
-        return;
-    }
-    ++managerResizeRetries_;
-    windowManager_->RequestSize(size());
-    // The manager may have been still ending the drag and ignored this one too.
-    managerResizeEnd_->start();
-}
-
-bool MainWindow::RefuseManagerMaximise() {
-    // The toolkit tells of a maximise only in both directions at once.
-    if (windowManager_ == nullptr || !windowManager_->Maximised()) {
-        return false;
-    }
-    windowManager_->EndMaximise();
-    managerRestore_->start();
-    return true;
-}
-
-bool MainWindow::AwaitingManagerRestore(QSize size) {
-    if (managerRestore_ == nullptr || !managerRestore_->isActive()) {
-        return false;
-    }
-    if (size != settledSize_) {
-        return true;
-    }
-    managerRestore_->stop();
-    return false;
-}
-
-void MainWindow::CentreReportedFrame() {
-    // The first report comes as the manager takes the window on, before the
-    // player can have moved it; later ones leave the window where it is.
-    if (frameReported_) {
-        return;
-    }
-    frameReported_ = true;
-    if (centred_) {
-        PositionForm(*this);
-    }
 }
 
 void MainWindow::ResizeInner(double widthTwips, double heightTwips) {

@@ -30,7 +30,7 @@ class SettingsStore;
 class StatusBar;
 class Toolbar;
 class WhatsThisHelp;
-class X11WindowLink;
+class WindowManagerWatch;
 
 // The main window fKorvel: the Dump and the Korvel side by side, the
 // Statistics frame with the piece view, the toolbar and the status bar. It
@@ -222,22 +222,6 @@ private:
     bool TakeGivenArea();
     // The contents at the tallest height that fits the window, centred in it.
     void FitGivenArea();
-    // Under an X11 window manager, which may resize the window in steps of its
-    // own while it holds a drag of the border, maximise it in one direction,
-    // and frame it after it was centred.
-    void AttachWindowManager();
-    // The manager's last configure of a drag stays uncorrected until the drag
-    // ends: the window's size is asked for again then.
-    void FollowManagerResize();
-    void EndManagerResize();
-    // Asks the manager to end a maximise in either direction; false when
-    // there is none.
-    bool RefuseManagerMaximise();
-    // True for the sizes that come after a refused maximise until the manager
-    // gives back the size the window had.
-    bool AwaitingManagerRestore(QSize size);
-    // The frame, once reported, is centred where the client was.
-    void CentreReportedFrame();
     void ResizeInner(double widthTwips, double heightTwips);
     QSize PixelSize(double innerWidthTwips, double innerHeightTwips) const;
     int MenuBarHeight(int width) const;
@@ -263,14 +247,8 @@ private:
     bool resizing_ = false;
     // The window's height before the compositor gave it a size, while it does.
     std::optional<double> normalOuterHeight_;
-    std::unique_ptr<X11WindowLink> windowManager_;
-    QTimer* managerResizeEnd_ = nullptr;
-    int managerResizeRetries_ = 0;
-    QTimer* managerRestore_ = nullptr;
-    // The size the window last took for itself.
-    QSize settledSize_;
-    bool centred_ = false;
-    bool frameReported_ = false;
+    // Under an X11 window manager only.
+    std::unique_ptr<WindowManagerWatch> windowManager_;
 };
 
 } // namespace korvel
