@@ -35,14 +35,6 @@ Strategy version=False
 Swap korvel and dump=False
 EOF
 
-# Gives window $1 the input focus and presses the keys that follow on it, one after another.
-keys_to() {
-    local window=$1
-    shift
-    timeout 10 xdotool windowfocus --sync "$window" key --delay 30 "$@" ||
-        fail "the keys $* did not reach window $window"
-}
-
 # Waits at most $2 seconds for the window of the game titled $1 of type DIALOG to go.
 await_gone() {
     local until=$((SECONDS + $2))

@@ -36,14 +36,6 @@ rm -rf "$work"
 enter_game_session "$work"
 sink=korvel_test
 
-# Gives window $1 the input focus and presses the keys that follow on it, one after another.
-keys_to() {
-    local window=$1
-    shift
-    timeout 10 xdotool windowfocus --sync "$window" key --delay 30 "$@" ||
-        fail "the keys $* did not reach window $window"
-}
-
 # Starts the game and waits for its main window, left in $main.
 start_game() {
     "$program" >"$work/game$1.log" 2>&1 &

@@ -31,16 +31,6 @@ printf '[General]\nBoard size=3\nLives=3\nLevel=9\nSound=False\n' >"$settings"
 output_width=1024 output_height=768
 start_weston x11 "$output_width" "$output_height"
 
-# Waits at most $1 seconds for the command that follows to succeed.
-await() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.05
-    done
-}
-
 # Whether the compositor shows the game's windows titled exactly as the lines of $1, and no other.
 shows_only() {
     [ "$(wayland_titles "$game")" = "$1" ]

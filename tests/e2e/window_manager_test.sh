@@ -18,7 +18,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/game_session.sh
 . "$here/../support/game_session.sh"
 games=()
-manager=""
 spy=""
 
 finish() {
@@ -26,10 +25,7 @@ finish() {
     if [ -n "$spy" ]; then
         kill "$spy" 2>/dev/null || true
     fi
-    if [ -n "$manager" ]; then
-        kill "$manager" 2>/dev/null || true
-        wait "$manager" 2>/dev/null || true
-    fi
+    stop_openbox
 }
 trap finish EXIT
 
@@ -39,27 +35,11 @@ enter_game_session "$work"
 read -r screen_width screen_height < <(xwininfo -root |
     awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }')
 
-# Waits at most $1 seconds for the command that follows to succeed.
-await() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.05
-    done
-}
-
 # The manager as the distribution sets it up for a player: the title bar offers maximise, as
 # it does for every window it lets the player resize, and its button maximises in one
 # direction on a middle or a right click.
 cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-manager=$!
-managing() {
-    kill -0 "$manager" 2>/dev/null || fail "the window manager ended"
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-await 30 managing || fail "the window manager did not start"
+start_openbox "$work/rc.xml" "$work"
 
 # The main window of process $1 once the manager has framed it.
 framed_main_window() {

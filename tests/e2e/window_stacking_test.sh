@@ -12,36 +12,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/game_session.sh
 . "$here/../support/game_session.sh"
 games=()
-manager=""
 
 finish() {
     end_test $? "$work" "${games[@]}"
-    if [ -n "$manager" ]; then
-        kill "$manager" 2>/dev/null || true
-        wait "$manager" 2>/dev/null || true
-    fi
+    stop_openbox
 }
 trap finish EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
 
-await() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.05
-    done
-}
-
 echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-manager=$!
-managing() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-await 30 managing || fail "the window manager did not start"
+start_openbox "$work/rc.xml" "$work"
 
 # The managed windows, bottom first, as decimal ids.
 stacking() {

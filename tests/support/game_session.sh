@@ -98,6 +98,47 @@ choose_game_command() {
     done
 }
 
+# Waits at most $1 seconds for the command that follows to succeed.
+await() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Gives window $1 the input focus and presses the keys that follow on it, one after another.
+keys_to() {
+    local window=$1
+    shift
+    timeout 10 xdotool windowfocus --sync "$window" key --delay 30 "$@" ||
+        fail "the keys $* did not reach window $window"
+}
+
+window_manager=""
+
+# Starts openbox on the display with the configuration file $1, its log in folder $2, and waits
+# until it manages the screen; the test's finish must call stop_openbox.
+start_openbox() {
+    openbox --sm-disable --config-file "$1" >"$2/openbox.log" 2>&1 &
+    window_manager=$!
+    await 30 openbox_managing || fail "the window manager did not start"
+}
+
+openbox_managing() {
+    kill -0 "$window_manager" 2>/dev/null || fail "the window manager ended"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+stop_openbox() {
+    if [ -n "$window_manager" ]; then
+        kill "$window_manager" 2>/dev/null || true
+        wait "$window_manager" 2>/dev/null || true
+        window_manager=""
+    fi
+}
+
 # Seconds since the epoch, to the microsecond.
 now() {
     echo "${EPOCHREALTIME/,/.}"
