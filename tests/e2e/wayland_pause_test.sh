@@ -36,7 +36,7 @@ shows_only() {
     [ "$(wayland_titles "$game")" = "$1" ]
 }
 
-"$program" >"$work/game.log" 2>&1 &
+LD_PRELOAD=$(game_preload "$program") "$program" >"$work/game.log" 2>&1 &
 game=$!
 games+=("$game")
 # The splash, a popup over the main window, goes after 3.5 s.

@@ -77,7 +77,7 @@ toggle_states() {
     echo "\"$title\" maximised and full screen, and back at ${normal_width} x $normal_height"
 }
 
-"$program" >"$work/game.log" 2>&1 &
+LD_PRELOAD=$(game_preload "$program") "$program" >"$work/game.log" 2>&1 &
 game=$!
 games+=("$game")
 await_place Korvel anywhere "the main window"

@@ -33,6 +33,20 @@ stop_weston() {
     fi
 }
 
+# What the game $1 is to be started with in LD_PRELOAD: for a sanitizer build, its sanitizer
+# runtime (which must come first) and Mesa's software driver. Qt's Wayland platform loads that
+# driver through EGL, and EGL unloads it at exit with memory still held, which the leak checker
+# can no longer name; kept loaded, the driver's memory stays reachable. Nothing for any other
+# build.
+game_preload() {
+    local runtime driver
+    runtime=$(ldd "$1" | awk '/libasan\.so/ { print $3; exit }')
+    driver=$(find /usr/lib -path '*/dri/swrast_dri.so' -print -quit 2>/dev/null)
+    if [ -n "$runtime" ] && [ -n "$driver" ]; then
+        echo "$runtime:$driver"
+    fi
+}
+
 # The compositor's scene graph: every view with its role, title, process and place.
 weston_scene() {
     timeout 5 weston-debug scene-graph 2>/dev/null
