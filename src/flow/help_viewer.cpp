@@ -163,7 +163,7 @@ void HelpViewer::FollowModalWindow() {
 void HelpViewer::Present() {
     // A compositor grants activation to no client that asks for it unbidden,
     // but a window shown afresh comes to the front.
-    if (CompositorPlacesWindows() && isVisible() && !isActiveWindow()) {
+    if (UnderWaylandCompositor() && isVisible() && !isActiveWindow()) {
         hide();
     }
     show();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "leave_watch.h"
 
+#include "window_utilities.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -22,7 +24,7 @@ LeaveWatch::LeaveWatch(QWidget& window, std::function<bool()> pauseWhenInactive)
 // A Wayland compositor is asked to minimise a window but never says that it
 // has: xdg-shell has no such state, and Qt reports the window as it was.
 bool LeaveWatch::PlatformShowsMinimising() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !UnderWaylandCompositor();
 }
 
 void LeaveWatch::Stop() {

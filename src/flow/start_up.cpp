@@ -104,7 +104,7 @@ int Main(Prompts& prompts, const QString& language) {
                      [&korvel] { korvel.CloseForSignal(); });
 
     auto splash = std::make_unique<SplashWindow>(picture.get());
-    if (CompositorPlacesWindows()) {
+    if (UnderWaylandCompositor()) {
         // Only a shown window can have children there, and only a child is
         // kept over it.
         window.show();

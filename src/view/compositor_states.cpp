@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor_states.h"
 
+#include "window_utilities.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +12,7 @@
 namespace korvel {
 
 bool CompositorStates::SizesImposed() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return UnderWaylandCompositor();
 }
 
 bool CompositorStates::SizeGiven(const QWidget& window) {

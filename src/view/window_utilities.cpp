@@ -105,7 +105,7 @@ void PositionForm(QWidget& form, const QWidget* owner) {
               std::max(std::min(centred.y(), free.bottom() + 1 - size.height()), free.top()));
 }
 
-bool CompositorPlacesWindows() {
+bool UnderWaylandCompositor() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 

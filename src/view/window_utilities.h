@@ -33,10 +33,12 @@ void WaitTicks(std::uint32_t milliseconds, bool withEvents, const TickSource& ti
 // drawn yet is taken to be as large as the owner's.
 void PositionForm(QWidget& form, const QWidget* owner = nullptr);
 
-// Whether the compositor, not the program, places the program's windows and
-// decides which comes to the front, as on Wayland: a window can be shown
-// there over another one only as its child.
-bool CompositorPlacesWindows();
+// Whether the program runs under a Wayland compositor. The compositor, not
+// the program, places the windows there and decides which comes to the
+// front (a window can be shown over another one only as its child), sets
+// the size of a maximised or full-screen window, and never tells a window
+// that it was minimised.
+bool UnderWaylandCompositor();
 
 // Sets a frame's caption and repaints only the strip the caption lies in:
 // QGroupBox::setTitle repaints the whole frame, and the window then sends the
