@@ -31,6 +31,22 @@
         <source>Help file: Korvel.hlp</source>
         <translation>Hilfedatei: Korvel.de.hlp</translation>
     </message>
+    <message>
+        <source>Animated board</source>
+        <translation>Bewegtes Spielbrett</translation>
+    </message>
+    <message>
+        <source>Korvel icon: a group of four blocks</source>
+        <translation>Korvel-Symbol: eine Gruppe aus vier Blöcken</translation>
+    </message>
+    <message>
+        <source>Icon: an open book</source>
+        <translation>Symbol: ein offenes Buch</translation>
+    </message>
+    <message>
+        <source>Icon: a telephone</source>
+        <translation>Symbol: ein Telefon</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoardAccessible</name>

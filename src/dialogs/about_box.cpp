@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLabel>
 #include <QTimer>
 #include <utility>
@@ -88,8 +89,8 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 
 } // namespace
 
-AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
-    : QDialog(owner), random_(random), timing_(std::move(timing)),
+AboutBox::AboutBox(RandomSource& random, QWidget* owner, TickSource tickCount)
+    : QDialog(owner), random_(random), tickCount_(std::move(tickCount)),
       layout_(*this, QSizeF(boxWidth, boxHeight)) {
     setObjectName(QStringLiteral("fAbout"));
     setWindowTitle(tr("About Korvel"));
@@ -98,6 +99,7 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
     setFont(ArialFont(8.25, false, true));
     BuildControls();
     FitTexts();
+    NameForAssistiveTools();
     CompositorStates::Follow(*this);
     PositionForm(*this, owner);
 
@@ -113,6 +115,16 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing)
     // pass brings the blocks.
     connect(&picture, &DrawingSurface::drawingLost, this,
             [this] { DrawBevelGrid(*controls_.picAbout, aboutSize_, aboutPixel_); });
+
+    // Precise: a coarse timer may end a rest early, and a half lasts at least
+    // its 400 ms.
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] {
+        if (const std::optional<std::uint32_t> delay = Step()) {
+            stepTimer_.start(static_cast<int>(*delay));
+        }
+    });
 }
 
 void AboutBox::BuildControls() {
@@ -186,6 +198,14 @@ void AboutBox::FitTexts() {
     }
 }
 
+void AboutBox::NameForAssistiveTools() {
+    const Controls& c = controls_;
+    c.picAbout->setAccessibleName(tr("Animated board"));
+    c.Picture1->setAccessibleName(tr("Korvel icon: a group of four blocks"));
+    c.Picture2->setAccessibleName(tr("Icon: an open book"));
+    c.Picture3->setAccessibleName(tr("Icon: a telephone"));
+}
+
 void AboutBox::Open(QWidget* owner) {
     ClockRandom random;
     AboutBox box(random, owner);
@@ -196,55 +216,63 @@ void AboutBox::Open(QWidget* owner) {
 void AboutBox::Animate() {
     repaint();
     controls_.picAbout->SetPenWidth(1);
-    do {
-        RunPass();
-    } while (!stopAnimation_);
-    accept();
+    step_ = 0;
+    stepTimer_.start(0);
 }
 
-void AboutBox::RunPass() {
-    DrawingSurface& picture = *controls_.picAbout;
+std::optional<std::uint32_t> AboutBox::Step() {
+    const int rings = innerRing_ + 1;
+    if (step_ == 2 * rings) {
+        if (stopAnimation_) {
+            accept();
+            return std::nullopt;
+        }
+        step_ = 0;
+    }
+    if (step_ == 0) {
+        FillBoard();
+    }
+    if (step_ % rings == 0) {
+        halfStart_ = tickCount_();
+    }
+    // Out from the centre in the first half, back from the edge in the second.
+    const int k = step_ < rings ? innerRing_ - step_ : step_ - rings;
+    const auto corner = static_cast<std::int16_t>(k + 1);
+    ToggleRing(*controls_.picAbout, aboutPixel_, corner, corner,
+               static_cast<std::int16_t>(aboutSize_ - 2 * k));
+    ++step_;
+    if (step_ % rings != 0) {
+        return 0;
+    }
+    const std::uint32_t elapsed = tickCount_() - halfStart_;
+    return elapsed < halfPassMilliseconds ? halfPassMilliseconds - elapsed : 0;
+}
+
+void AboutBox::FillBoard() {
+    ++passes_;
     random_.SeedFromClock();
     static constexpr std::array<char, 3> letters{Red, Blue, Purple};
     const char letter =
         letters[static_cast<std::size_t>(static_cast<double>(random_.NextFraction()) * 3)];
     for (std::int16_t c = 1; c <= aboutSize_; ++c) {
         for (std::int16_t r = 1; r <= aboutSize_; ++r) {
-            DrawAboutBlock(picture, aboutPixel_, c, r, letter);
+            DrawAboutBlock(*controls_.picAbout, aboutPixel_, c, r, letter);
         }
     }
-
-    const auto toggle = [&](int k) {
-        const auto corner = static_cast<std::int16_t>(k + 1);
-        ToggleRing(picture, aboutPixel_, corner, corner,
-                   static_cast<std::int16_t>(aboutSize_ - 2 * k));
-        timing_.letEventsRun();
-    };
-    // The rest of the half is slept away, with no events running meanwhile.
-    const auto waitOut = [this](std::uint32_t start) {
-        const std::uint32_t elapsed = timing_.tickCount() - start;
-        if (elapsed < halfPassMilliseconds) {
-            timing_.wait(halfPassMilliseconds - elapsed);
-        }
-        timing_.letEventsRun();
-    };
-
-    std::uint32_t start = timing_.tickCount();
-    for (int k = innerRing_; k >= 0; --k) {
-        toggle(k);
-    }
-    waitOut(start);
-    start = timing_.tickCount();
-    for (int k = 0; k <= innerRing_; ++k) {
-        toggle(k);
-    }
-    waitOut(start);
 }
 
 void AboutBox::closeEvent(QCloseEvent* event) {
     // The box closes itself at the end of the pass; accept() does not come through here.
     stopAnimation_ = true;
     event->ignore();
+}
+
+// Hidden by the program itself, not minimised: no step runs after it.
+void AboutBox::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        stepTimer_.stop();
+    }
+    QDialog::hideEvent(event);
 }
 
 void AboutBox::reject() {

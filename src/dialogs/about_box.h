@@ -5,12 +5,12 @@
 #include "twips_layout.h"
 #include "window_utilities.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -19,22 +19,15 @@ namespace korvel {
 class DrawingSurface;
 class LineControl;
 
-// How the About box's animation passes the time: the millisecond count, a
-// wait during which nothing else runs, and a chance for pending events.
-// Tests give a clock of their own so that nothing really waits.
-struct AboutTiming {
-    TickSource tickCount = TickCount;
-    std::function<void(std::uint32_t milliseconds)> wait = [](std::uint32_t milliseconds) {
-        WaitTicks(milliseconds);
-    };
-    std::function<void()> letEventsRun = [] { QCoreApplication::processEvents(); };
-};
-
 // The modal box fAbout, "About Korvel": the title, the version, the maker's
 // lines and a small board that animates while the box is open. Each pass
 // fills the board with one colour, lets white rings spread from the centre
 // and takes them back from the edge inwards. A request to close is answered
 // at the end of the running pass.
+//
+// The animation runs in steps on a timer of the event loop, one ring per
+// step, and rests the remainder of each half on the same timer: between two
+// steps the keys, the window system and assistive tools are served at once.
 class AboutBox : public QDialog {
     Q_OBJECT
 
@@ -59,24 +52,35 @@ public:
     };
 
     // Loads the box over owner: places it, picks the board's size from
-    // random and draws the empty grid. random must outlive the box.
-    AboutBox(RandomSource& random, QWidget* owner, AboutTiming timing = {});
+    // random and draws the empty grid. random must outlive the box; the
+    // halves of a pass are timed on tickCount.
+    AboutBox(RandomSource& random, QWidget* owner, TickSource tickCount = TickCount);
 
     // The Help menu's About command: the box shown modally over owner,
     // animating until the player closes it.
     static void Open(QWidget* owner);
 
-    // Runs passes until a close request, then unloads the box.
+    // Starts the passes on the box's timer; they run until a close request,
+    // then the box unloads. Hiding the box any other way stops them at once.
     void Animate();
-    // One pass: a new colour over the whole board, the rings out and back,
-    // each half lasting at least halfPassMilliseconds.
-    void RunPass();
+    // One step: a pass begins with a new colour over the whole board and its
+    // innermost ring, every further step toggles the next ring, out and then
+    // back. Returns the milliseconds until the next step, which rest out each
+    // half to at least halfPassMilliseconds; none once the box has unloaded,
+    // at the first step after a close request has let the pass finish.
+    std::optional<std::uint32_t> Step();
 
     const Controls& controls() const { return controls_; }
     std::int16_t aboutSize() const { return aboutSize_; }
     float aboutPixel() const { return aboutPixel_; }
     std::int16_t innerRing() const { return innerRing_; }
     bool stopAnimation() const { return stopAnimation_; }
+    // The rings toggled so far in the running pass, from 0 to twice the rings.
+    int passStep() const { return step_; }
+    // The passes begun since the box was loaded.
+    int passes() const { return passes_; }
+    // Whether a step is due: false before Animate and once the box is hidden.
+    bool animating() const { return stepTimer_.isActive(); }
 
     static constexpr std::uint32_t halfPassMilliseconds = 400;
 
@@ -103,19 +107,26 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildControls();
     void FitTexts();
+    void NameForAssistiveTools();
+    void FillBoard();
 
     RandomSource& random_;
-    AboutTiming timing_;
+    TickSource tickCount_;
     TwipsLayout layout_;
     Controls controls_;
     std::int16_t aboutSize_ = 10;
     float aboutPixel_ = 0;
     std::int16_t innerRing_ = 4;
     bool stopAnimation_ = false;
+    int step_ = 0;
+    int passes_ = 0;
+    std::uint32_t halfStart_ = 0;
+    QTimer stepTimer_;
 };
 
 } // namespace korvel

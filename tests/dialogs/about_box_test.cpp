@@ -4,16 +4,22 @@
 #include "scripted_random.h"
 #include "surface_scan.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
-#include <stdexcept>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvel {
 namespace {
@@ -23,28 +29,37 @@ float SizeFraction(int size) {
     return static_cast<float>(size - 10) / 3.0f + 0.01f;
 }
 
-// Time that passes only when the box waits or lets events run; letting
-// events run costs step milliseconds, standing in for the drawing.
+// Time that passes only as the steps are run: each step's drawing costs step
+// milliseconds, and the rest a step asks for passes at once.
 struct FakeClock {
     std::uint32_t now = 0;
     std::uint32_t step = 0;
-    std::vector<std::uint32_t> waits;
-    int eventChances = 0;
-    std::function<void(int chance)> onEvents;
+    // After which step, and how long.
+    std::vector<std::pair<int, std::uint32_t>> rests;
 
-    AboutTiming Timing() {
-        return {[this] { return now; },
-                [this](std::uint32_t milliseconds) {
-                    waits.push_back(milliseconds);
-                    now += milliseconds;
-                },
-                [this] {
-                    ++eventChances;
-                    now += step;
-                    if (onEvents) {
-                        onEvents(eventChances);
-                    }
-                }};
+    TickSource Ticks() {
+        return [this] { return now; };
+    }
+
+    // Runs the box's steps as its timer would, without waiting, until the box
+    // unloads or limit steps have run; afterEach sees the box between steps.
+    // Returns the steps run.
+    int Run(AboutBox& box, int limit, const std::function<void(int steps)>& afterEach = {}) {
+        for (int steps = 1; steps <= limit; ++steps) {
+            const std::optional<std::uint32_t> delay = box.Step();
+            if (!delay) {
+                return steps;
+            }
+            now += step;
+            if (*delay > 0) {
+                rests.emplace_back(steps, *delay);
+                now += *delay;
+            }
+            if (afterEach) {
+                afterEach(steps);
+            }
+        }
+        return limit;
     }
 };
 
@@ -76,7 +91,7 @@ TEST(AboutBoxTest, EachOpeningPicksTenElevenOrTwelveCells) {
         SCOPED_TRACE(pick.fraction);
         ScriptedRandom random({pick.fraction});
         FakeClock clock;
-        const AboutBox box(random, nullptr, clock.Timing());
+        const AboutBox box(random, nullptr, clock.Ticks());
         EXPECT_EQ(random.seeds(), 1);
         EXPECT_EQ(box.aboutSize(), pick.size);
         EXPECT_EQ(box.innerRing(), pick.innerRing);
@@ -93,7 +108,7 @@ TEST(AboutBoxTest, RingsRunInsideTheirCellsAndASecondToggleLeavesNoTrace) {
         SCOPED_TRACE(size);
         ScriptedRandom random({SizeFraction(size)});
         FakeClock clock;
-        AboutBox box(random, nullptr, clock.Timing());
+        AboutBox box(random, nullptr, clock.Ticks());
         DrawingSurface& picture = *box.controls().picAbout;
         const float p = box.aboutPixel();
         for (std::int16_t c = 1; c <= size; ++c) {
@@ -125,20 +140,23 @@ TEST(AboutBoxTest, RingsRunInsideTheirCellsAndASecondToggleLeavesNoTrace) {
     }
 }
 
-TEST(AboutBoxTest, APassFillsOneColourAndWaitsOutEachHalf) {
+TEST(AboutBoxTest, APassFillsOneColourAndRestsOutEachHalf) {
+    using Rests = std::vector<std::pair<int, std::uint32_t>>;
     struct Case {
         float letterFraction;
         QColor colour;
         std::uint32_t start;
         std::uint32_t step;
-        std::vector<std::uint32_t> waits;
+        Rests rests;
     };
+    // A board of 10: five rings on, then off; the clock is read at the first
+    // and the last ring of each half, four steps' drawing apart.
     const std::vector<Case> cases{
-        {0.0f, QColor(255, 0, 0), 0, 0, {400, 400}},
-        {0.5f, QColor(0, 0, 255), 0, 50, {150, 150}},
+        {0.0f, QColor(255, 0, 0), 0, 0, {{5, 400}, {10, 400}}},
+        {0.5f, QColor(0, 0, 255), 0, 50, {{5, 200}, {10, 200}}},
         {0.9f, QColor(255, 0, 255), 0, 100, {}},
-        // The millisecond count wraps during the pass.
-        {0.0f, QColor(255, 0, 0), 0xFFFFFF80u, 30, {250, 250}},
+        // The millisecond count wraps during the first half.
+        {0.0f, QColor(255, 0, 0), 0xFFFFFFC0u, 30, {{5, 280}, {10, 280}}},
     };
     for (const Case& pass : cases) {
         SCOPED_TRACE(testing::Message() << pass.letterFraction << " step " << pass.step);
@@ -146,21 +164,24 @@ TEST(AboutBoxTest, APassFillsOneColourAndWaitsOutEachHalf) {
         FakeClock clock;
         clock.now = pass.start;
         clock.step = pass.step;
-        AboutBox box(random, nullptr, clock.Timing());
+        AboutBox box(random, nullptr, clock.Ticks());
         DrawingSurface& picture = *box.controls().picAbout;
-        const float p = box.aboutPixel();
-        const float ringZero = 3 * p;
+        const float ringZero = 3 * box.aboutPixel();
         std::vector<QColor> underRingZero;
-        clock.onEvents = [&](int) { underRingZero.push_back(ColourAt(picture, {ringZero, 4.5f})); };
-        box.RunPass();
+        EXPECT_EQ(clock.Run(box, 10,
+                            [&](int) {
+                                underRingZero.push_back(ColourAt(picture, {ringZero, 4.5f}));
+                            }),
+                  10);
         EXPECT_EQ(random.seeds(), 2);
-        EXPECT_EQ(clock.waits, pass.waits);
-        // Five rings on, from the centre out (ring 0 last), then off from the edge in.
-        ASSERT_EQ(underRingZero.size(), 12u);
+        EXPECT_EQ(box.passes(), 1);
+        EXPECT_EQ(box.passStep(), 10);
+        EXPECT_EQ(clock.rests, pass.rests);
+        // Ring 0, the outermost, is the last on and the first off.
+        ASSERT_EQ(underRingZero.size(), 10u);
         EXPECT_EQ(underRingZero[3], pass.colour);
         EXPECT_EQ(underRingZero[4], Inverted(pass.colour));
-        EXPECT_EQ(underRingZero[5], Inverted(pass.colour));
-        EXPECT_EQ(underRingZero[6], pass.colour);
+        EXPECT_EQ(underRingZero[5], pass.colour);
         for (int c = 1; c <= 10; ++c) {
             for (int r = 1; r <= 10; ++r) {
                 ASSERT_EQ(ColourAt(picture, {c - 0.5f, r - 0.5f}), pass.colour) << c << "," << r;
@@ -170,47 +191,133 @@ TEST(AboutBoxTest, APassFillsOneColourAndWaitsOutEachHalf) {
 }
 
 TEST(AboutBoxTest, AskingToCloseTakesEffectAtTheEndOfTheRunningPass) {
-    // A board of 10: five rings on and off, each half ending with a chance for events.
-    constexpr int chancesPerPass = 12;
+    // A board of 10: five rings on and off.
+    constexpr int stepsPerPass = 10;
     struct Case {
         const char* way;
         std::function<void(AboutBox&)> ask;
-        int askAt;
+        int askAfter;
         int passes;
     };
     const std::vector<Case> cases{
         {"close button", [](AboutBox& box) { EXPECT_FALSE(box.close()); }, 3, 1},
         {"escape", [](AboutBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, 3, 1},
-        {"close button, second pass", [](AboutBox& box) { box.close(); }, chancesPerPass + 3, 2},
+        {"close button, in the last rest", [](AboutBox& box) { box.close(); }, stepsPerPass, 1},
+        {"close button, second pass", [](AboutBox& box) { box.close(); }, stepsPerPass + 3, 2},
     };
     for (const Case& request : cases) {
         SCOPED_TRACE(request.way);
         ScriptedRandom random({0.0f});
         FakeClock clock;
-        AboutBox box(random, nullptr, clock.Timing());
-        clock.onEvents = [&](int chance) {
-            if (chance == request.askAt) {
+        AboutBox box(random, nullptr, clock.Ticks());
+        box.show();
+        const int steps = clock.Run(box, 10 * stepsPerPass, [&](int step) {
+            if (step == request.askAfter) {
                 request.ask(box);
                 EXPECT_TRUE(box.stopAnimation());
                 EXPECT_TRUE(box.isVisible());
             }
-            if (chance > 10 * chancesPerPass) {
-                throw std::runtime_error("the animation did not stop");
-            }
-        };
-        box.show();
-        EXPECT_NO_THROW(box.Animate());
+        });
+        // The step after the pass unloads the box.
+        EXPECT_EQ(steps, request.passes * stepsPerPass + 1);
+        EXPECT_EQ(box.passes(), request.passes);
         EXPECT_TRUE(box.isHidden());
         EXPECT_EQ(box.result(), QDialog::Accepted);
-        EXPECT_EQ(clock.eventChances, request.passes * chancesPerPass);
-        EXPECT_EQ(clock.waits.size(), 2u * static_cast<std::size_t>(request.passes));
+        EXPECT_EQ(clock.rests.size(), 2u * static_cast<std::size_t>(request.passes));
+    }
+}
+
+// The box's own timer drives it here, on a clock that stands still, so that
+// each half rests its whole 400 ms. Every reading of the clock, at the first
+// and the last ring of each half, posts an event.
+TEST(AboutBoxTest, EventsPostedWhileTheBoxAnimatesRunBeforeItsNextStep) {
+    ScriptedRandom random({0.0f});
+    AboutBox* box = nullptr;
+    std::vector<int> handledAtStep;
+    QEventLoop loop;
+    AboutBox animated(random, nullptr, [&] {
+        QTimer::singleShot(0, box, [&] {
+            handledAtStep.push_back(box->passStep());
+            if (handledAtStep.size() == 4) {
+                loop.quit();
+            }
+        });
+        return 0u;
+    });
+    box = &animated;
+    animated.show();
+    animated.Animate();
+    // A box that never steps fails here rather than hanging.
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // Each runs right after the ring that posted it is drawn, the last ring's
+    // during the rest that follows, not after it.
+    EXPECT_EQ(handledAtStep, (std::vector<int>{1, 5, 6, 10}));
+    EXPECT_EQ(animated.passes(), 1);
+    EXPECT_TRUE(animated.animating());
+}
+
+TEST(AboutBoxTest, NoStepRunsOnceTheBoxIsHidden) {
+    struct Case {
+        const char* way;
+        std::function<void(AboutBox&)> hide;
+    };
+    const std::vector<Case> cases{
+        {"done", [](AboutBox& box) { box.done(QDialog::Rejected); }},
+        {"hidden", [](AboutBox& box) { box.hide(); }},
+    };
+    for (const Case& closing : cases) {
+        SCOPED_TRACE(closing.way);
+        ScriptedRandom random({0.0f});
+        AboutBox* box = nullptr;
+        QEventLoop loop;
+        // Hidden between the first ring and the second, which is due at once.
+        AboutBox animated(random, nullptr, [&] {
+            if (box->passStep() == 0) {
+                QTimer::singleShot(0, box, [&] {
+                    closing.hide(*box);
+                    loop.quit();
+                });
+            }
+            return 0u;
+        });
+        box = &animated;
+        animated.show();
+        animated.Animate();
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_TRUE(animated.isHidden());
+        const QImage board = animated.controls().picAbout->buffer().copy();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(animated.animating());
+        EXPECT_EQ(animated.passStep(), 1);
+        EXPECT_EQ(animated.controls().picAbout->buffer(), board);
+    }
+}
+
+TEST(AboutBoxTest, ThePicturesAreNamedForAssistiveTools) {
+    ScriptedRandom random;
+    FakeClock clock;
+    const AboutBox box(random, nullptr, clock.Ticks());
+    const AboutBox::Controls& c = box.controls();
+    const std::vector<std::pair<QWidget*, QString>> pictures{
+        {c.picAbout, QStringLiteral("Animated board")},
+        {c.Picture1, QStringLiteral("Korvel icon: a group of four blocks")},
+        {c.Picture2, QStringLiteral("Icon: an open book")},
+        {c.Picture3, QStringLiteral("Icon: a telephone")},
+    };
+    for (const auto& [picture, name] : pictures) {
+        SCOPED_TRACE(picture->objectName().toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
     }
 }
 
 TEST(AboutBoxTest, TheBoxNamesTheProgramItsPlatformAndItsMaker) {
     ScriptedRandom random;
     FakeClock clock;
-    const AboutBox box(random, nullptr, clock.Timing());
+    const AboutBox box(random, nullptr, clock.Ticks());
     const AboutBox::Controls& c = box.controls();
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About Korvel"));
     EXPECT_EQ(c.Label2[0]->text(), QStringLiteral(" Korvel"));

@@ -39,10 +39,6 @@ std::optional<PlacedText> CaptionText(QWidget& control) {
     return std::nullopt;
 }
 
-AboutTiming NoWaiting() {
-    return {[] { return 0u; }, [](std::uint32_t) {}, [] {}};
-}
-
 // Lives 5 and two degrees younger show every control, the degrees' label too.
 Settings EveryControlShown() {
     Settings settings;
@@ -56,11 +52,14 @@ Settings EveryControlShown() {
 struct OpenDialogs {
     OpenDialogs(Look look, double points)
         : desktop(look, points), options(EveryControlShown(), help, nullptr),
-          about(random, nullptr, NoWaiting()) {
+          about(random, nullptr, [] { return 0u; }) {
         options.ReadValues();
         options.show();
         about.show();
-        about.RunPass();
+        // The steps of a pass at once, without resting between its halves.
+        for (int ring = 0; ring < 2 * (about.innerRing() + 1); ++ring) {
+            about.Step();
+        }
     }
 
     DesktopLook desktop;
