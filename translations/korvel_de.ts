@@ -355,6 +355,13 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     </message>
 </context>
 <context>
+    <name>korvel::NamedControls</name>
+    <message>
+        <source>More buttons</source>
+        <translation>Weitere Schaltflächen</translation>
+    </message>
+</context>
+<context>
     <name>korvel::OptionsDialog</name>
     <message>
         <source>Options</source>

@@ -17,12 +17,17 @@
 #include "window_utilities.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -142,6 +147,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, HelpService& help, QWidge
     FitFont();
     ShowIllustration();
     RegisterHelp();
+    NameControls();
     ConnectControls();
     CompositorStates::Follow(*this);
     PositionForm(*this, owner);
@@ -337,8 +343,28 @@ void OptionsDialog::BuildToolbar() {
         button->setObjectName(key);
         button->setToolTip(tooltip);
         connect(button, &QAction::triggered, this, [this, key] { ButtonClick(key); });
+        // Reached by Tab and pressed by Space, yet a click leaves the focus where it was.
+        bar->widgetForAction(button)->setFocusPolicy(Qt::TabFocus);
     }
+    NameExtensionButton(*bar);
     controls_.tbView = bar;
+}
+
+// Return applies from any control, as the "yes" button does, except on a
+// toolbar button, which it presses. Escape stays the dialog's own: closing
+// without applying.
+void OptionsDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* button = qobject_cast<QToolButton*>(focusWidget());
+    if (button != nullptr && button->parentWidget() == controls_.tbView) {
+        button->click();
+    } else {
+        ButtonClick(QStringLiteral("yes"));
+    }
 }
 
 QAction* OptionsDialog::Button(const QString& key) const {
@@ -361,6 +387,27 @@ void OptionsDialog::RegisterHelp() {
     give(40, {c.chkSwapKorvelDump});
     give(41, {c.chkShapes});
     give(42, {c.chkPauseInactive});
+
+    auto* shiftF1 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(shiftF1, &QShortcut::activated, whatsThis, [whatsThis] {
+        if (!whatsThis->ShowHelpForFocus()) {
+            whatsThis->ShowHelpUnderPointer(QCursor::pos());
+        }
+    });
+}
+
+// Assistive tools name each slider by the heading it stands under and each
+// check box by its caption, without the caption's trailing space.
+void OptionsDialog::NameControls() {
+    const Controls& c = controls_;
+    c.sldrSize->setAccessibleName(c.Label1->text());
+    c.sldrLives->setAccessibleName(c.Label7->text());
+    c.sldrWhite->setAccessibleName(c.Label4->text());
+    c.sldrZap->setAccessibleName(c.Label9->text());
+    c.sldrNL->setAccessibleName(c.optNL[1]->text());
+    for (CaptionCheckBox* box : {c.chkSwapKorvelDump, c.chkShapes, c.chkPauseInactive}) {
+        box->setAccessibleName(box->text().trimmed());
+    }
 }
 
 void OptionsDialog::ConnectControls() {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -102,6 +103,9 @@ public:
     void ShowRenewedPreview();
     void ShowZapLabel();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void BuildControls();
     void BuildToolbar();
@@ -109,6 +113,7 @@ private:
     void ShowIllustration();
     void SetHeadingFont();
     void RegisterHelp();
+    void NameControls();
     void ConnectControls();
     void DrawLivesPreview();
     void ApplySettings();

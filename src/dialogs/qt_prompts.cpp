@@ -87,11 +87,44 @@ QString Table(const QStringList& lines, Qt::LayoutDirection direction) {
     return html + QStringLiteral("</table>");
 }
 
+bool IsDirectionMark(QChar c) {
+    const char16_t code = c.unicode();
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// What assistive tools read of a table: each line's cells without the
+// padding that lines them up on screen or the marks that keep their
+// direction, one line after another.
+QString SpokenTable(const QStringList& lines) {
+    QStringList spoken;
+    for (const QString& line : lines) {
+        QStringList cells;
+        for (const QString& cell : line.split(u'\t')) {
+            QString clean;
+            for (const QChar c : cell) {
+                if (!IsDirectionMark(c)) {
+                    clean += c;
+                }
+            }
+            clean = clean.trimmed();
+            if (!clean.isEmpty()) {
+                cells.append(clean);
+            }
+        }
+        spoken.append(cells.join(u' '));
+    }
+    return spoken.join(u'\n');
+}
+
 void Show(QMessageBox& box, const QString& text) {
     const QStringList lines = Lines(text);
     if (text.contains(u'\t')) {
         box.setTextFormat(Qt::RichText);
         box.setText(Table(lines, box.layoutDirection()));
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setAccessibleName(SpokenTable(lines));
+        }
     } else {
         // Names typed by the player must never be taken for markup.
         box.setTextFormat(Qt::PlainText);

@@ -4,11 +4,46 @@
 #include "help_viewer.h"
 #include "prompts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QTextDocumentFragment>
 #include <QWhatsThis>
 
 namespace korvel {
 
-HelpDesk::HelpDesk(QString path, Prompts& prompts) : path_(std::move(path)), prompts_(prompts) {}
+namespace {
+
+// The popup Qt shows for "What's this?" is a window of its own without a
+// role or a text for assistive tools, so a screen reader passes it by. As a
+// notification it is read out the moment it shows.
+QAccessibleInterface* HelpPopupInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWhatsThat") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
+// The reader asks for the text only once the event loop runs again, by then
+// the shown popup carries it.
+void NameShownPopup(const QString& html) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QWhatsThat") && window->isVisible()) {
+            window->setAccessibleName(
+                QTextDocumentFragment::fromHtml(html).toPlainText().trimmed());
+        }
+    }
+}
+
+} // namespace
+
+HelpDesk::HelpDesk(QString path, Prompts& prompts) : path_(std::move(path)), prompts_(prompts) {
+    static const bool installed = [] {
+        QAccessible::installFactory(HelpPopupInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
 
 HelpDesk::~HelpDesk() = default;
 
@@ -61,6 +96,7 @@ void HelpDesk::ShowWhatsThis(int contextNumber, const QPoint& globalPosition) {
                    .arg(path_.toHtmlEscaped(), QString::number(contextNumber));
     }
     QWhatsThis::showText(globalPosition, text);
+    NameShownPopup(text);
 }
 
 void HelpDesk::Quit() {

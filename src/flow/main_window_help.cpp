@@ -43,7 +43,11 @@ MainWindowHelp::MainWindowHelp(const MainWindow::Controls& controls, WhatsThisHe
     c.picKorvel->setAttribute(Qt::WA_NoMousePropagation);
 
     auto* shiftF1 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), controls.client->window());
-    connect(shiftF1, &QShortcut::activated, this, [this] { ShowHelpUnderPointer(QCursor::pos()); });
+    connect(shiftF1, &QShortcut::activated, this, [this] {
+        if (!help_.ShowHelpForFocus()) {
+            ShowHelpUnderPointer(QCursor::pos());
+        }
+    });
 }
 
 int MainWindowHelp::StatusBarNumber(const StatusBar& bar, const QPoint& localPosition) {

@@ -11,8 +11,10 @@ namespace korvel {
 class WhatsThisHelp;
 
 // "What's this?" for the main window's controls, each with the number of its
-// topic in the help file, and Shift+F1 for the control under the pointer.
-// The two boards offer no help: their right button belongs to the game.
+// topic in the help file, and Shift+F1 for the control holding the keyboard
+// focus, or else the one under the pointer. The two boards offer no help of
+// their own: their right button belongs to the game; with the focus on one,
+// Shift+F1 explains the frame around it.
 class MainWindowHelp : public QObject {
     Q_OBJECT
 

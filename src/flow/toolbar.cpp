@@ -2,6 +2,7 @@
 #include "toolbar.h"
 
 #include "artwork.h"
+#include "named_controls.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -105,6 +106,7 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
         connect(button, &QAction::triggered, this, [this, key] { emit buttonClicked(key); });
         keys_.append(key);
     }
+    NameExtensionButton(*this);
 }
 
 void Toolbar::ShowLevelButtons(bool visible) {

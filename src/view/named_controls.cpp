@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "named_controls.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace korvel {
 
@@ -10,6 +13,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     QLabel* label = Placed(Named(new QLabel(text, parent), name), place);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
+}
+
+void NameExtensionButton(QToolBar& bar) {
+    auto* extension = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                  Qt::FindDirectChildrenOnly);
+    if (extension != nullptr) {
+        extension->setAccessibleName(
+            QCoreApplication::translate("korvel::NamedControls", "More buttons"));
+    }
 }
 
 } // namespace korvel

@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QLabel;
+class QToolBar;
 class QWidget;
 
 namespace korvel {
@@ -26,5 +27,9 @@ template <typename T> T* Placed(T* widget, const TwipsRect& place) {
 // A named label at its place in twips, its text vertically centred.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft);
+
+// A toolbar keeps a button of its own, shown only when its buttons lack the
+// room, that offers the ones cut off; it carries no text for assistive tools.
+void NameExtensionButton(QToolBar& bar);
 
 } // namespace korvel

@@ -70,6 +70,24 @@ void WhatsThisHelp::ShowHelpUnderPointer(const QPoint& globalPosition) {
     }
 }
 
+bool WhatsThisHelp::ShowHelpForFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != &window_) {
+        return false;
+    }
+    const QPoint below = focus->mapToGlobal(QPoint(focus->width() / 2, focus->height()));
+    for (QWidget* widget = focus; widget != nullptr; widget = widget->parentWidget()) {
+        if (const int number = NumberOf(widget, widget->mapFromGlobal(below)); number > 0) {
+            help_.ShowWhatsThis(number, below);
+            return true;
+        }
+        if (widget == &window_) {
+            break;
+        }
+    }
+    return false;
+}
+
 bool WhatsThisHelp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress) {
         return false;

@@ -43,8 +43,12 @@ public:
 
     // The help number of the registered control under a screen position, 0 for none.
     int HelpNumberAt(const QPoint& globalPosition) const;
-    // Shows the topic of the control under the pointer at once, as Shift+F1 does.
+    // Shows the topic of the control under the pointer at once.
     void ShowHelpUnderPointer(const QPoint& globalPosition);
+    // Shows, below the control of this window that holds the keyboard focus,
+    // its topic or that of the nearest control around it that offers one, as
+    // Shift+F1 does; false when there is none.
+    bool ShowHelpForFocus();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

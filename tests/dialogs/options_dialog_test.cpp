@@ -9,8 +9,10 @@
 #include "text_fit.h"
 #include "whats_this_help.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -18,9 +20,12 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace korvel {
 namespace {
@@ -479,6 +484,145 @@ TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
         }
         popup->hide();
     }
+}
+
+// The keys reach the dialog as a player's would: to the control holding the
+// focus in the active dialog.
+class OptionsKeysTest : public OptionsDialogTest {
+protected:
+    void OpenActive(const Settings& settings) {
+        Open(settings);
+        QApplication::setActiveWindow(dialog.get());
+        QApplication::processEvents();
+    }
+    QWidget* ButtonWidget(const char* key) const {
+        return c().tbView->widgetForAction(dialog->Button(QString::fromLatin1(key)));
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    }
+};
+
+TEST_F(OptionsKeysTest, TabReachesEveryToolbarButtonButAClickLeavesTheFocusAlone) {
+    OpenActive(Make(5, 8, 0, 0.2f, 3, true, false));
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+        reached.insert(QApplication::focusWidget());
+        Key(Qt::Key_Tab);
+    }
+    for (const char* key : {"yes", "maxease", "maxscore", "help", "close"}) {
+        EXPECT_TRUE(reached.count(ButtonWidget(key)) == 1) << key;
+    }
+    // In the strategy game the presets are greyed out and Tab passes them by.
+    Open(Make(5, 8, 0, 0.2f, 3, false, false));
+    QApplication::setActiveWindow(dialog.get());
+    c().sldrSize->setFocus();
+    QTest::mouseClick(ButtonWidget("help"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), c().sldrSize);
+    EXPECT_EQ(help.topics, std::vector<int>{73});
+    reached.clear();
+    for (int i = 0; i < 40; ++i) {
+        reached.insert(QApplication::focusWidget());
+        Key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached.count(ButtonWidget("maxease")), 0U);
+    EXPECT_EQ(reached.count(ButtonWidget("yes")), 1U);
+}
+
+// Each case moves the zap slider one step by key, so that what was applied shows.
+TEST_F(OptionsKeysTest, ReturnAppliesFromAnyControlAndPressesAFocusedButton) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(const OptionsDialog::Controls&)> focus;
+        int key;
+        bool applied;
+    } cases[] = {
+        {"Return on a slider", [](const auto& c) { return c.sldrZap; }, Qt::Key_Return, true},
+        {"Enter on a check box", [](const auto& c) { return c.chkShapes; }, Qt::Key_Enter, true},
+        {"Return on an option", [](const auto& c) { return c.optNL[0]; }, Qt::Key_Return, true},
+        {"Space on Apply",
+         [](const auto& c) { return c.tbView->widgetForAction(c.tbView->actions()[0]); },
+         Qt::Key_Space, true},
+        {"Return on Apply",
+         [](const auto& c) { return c.tbView->widgetForAction(c.tbView->actions()[0]); },
+         Qt::Key_Return, true},
+        {"Return on Close",
+         [](const auto& c) { return c.tbView->widgetForAction(c.tbView->actions().last()); },
+         Qt::Key_Return, false},
+        {"Space on Close",
+         [](const auto& c) { return c.tbView->widgetForAction(c.tbView->actions().last()); },
+         Qt::Key_Space, false},
+        {"Escape", [](const auto& c) { return c.sldrZap; }, Qt::Key_Escape, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        OpenActive(Make(5, 8, 0, 0.2f, 3, true, false));
+        c().sldrZap->setFocus();
+        Key(Qt::Key_Right);
+        ASSERT_EQ(c().sldrZap->value(), 4);
+        QWidget* target = test.focus(c());
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        Key(test.key);
+        EXPECT_TRUE(dialog->isHidden());
+        EXPECT_EQ(dialog->result(), test.applied ? QDialog::Accepted : QDialog::Rejected);
+        ASSERT_EQ(dialog->applied().has_value(), test.applied);
+        if (test.applied) {
+            EXPECT_EQ(dialog->applied()->maxZaps, 4);
+        }
+    }
+}
+
+TEST_F(OptionsKeysTest, ShiftF1ShowsTheTopicOfTheFocusedControlBelowIt) {
+    OpenActive(Make(5, 8, -1, 0.2f, 3, true, false));
+    // The pointer far from the dialog, where it once made Shift+F1 do nothing.
+    QCursor::setPos(dialog->geometry().bottomRight() + QPoint(500, 500));
+    const std::vector<std::pair<QWidget*, int>> cases{
+        {c().sldrSize, 13},         {c().sldrZap, 14},
+        {c().sldrLives, 15},        {c().sldrWhite, 16},
+        {c().sldrNL, 17},           {c().optNL[1], 17},
+        {c().chkShapes, 41},        {c().chkSwapKorvelDump, 40},
+        {c().chkPauseInactive, 42},
+    };
+    for (const auto& [control, number] : cases) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->setFocus();
+        help.whatsThis.clear();
+        help.whatsThisAt.clear();
+        Key(Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_EQ(help.whatsThis, std::vector<int>{number});
+        EXPECT_EQ(help.whatsThisAt, std::vector<QPoint>{control->mapToGlobal(
+                                        QPoint(control->width() / 2, control->height()))});
+    }
+    // No topic on a toolbar button: the control under the pointer is asked instead.
+    ButtonWidget("yes")->setFocus();
+    help.whatsThis.clear();
+    QCursor::setPos(c().Label7->mapToGlobal(QPoint(3, 3)));
+    Key(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(help.whatsThis, std::vector<int>{15});
+}
+
+TEST_F(OptionsDialogTest, SlidersAndCheckBoxesAreNamedByTheirLabelsForAssistiveTools) {
+    Open(Settings{});
+    const std::vector<std::pair<QWidget*, QString>> cases{
+        {c().sldrSize, "Size"},
+        {c().sldrLives, "Lives"},
+        {c().sldrWhite, "White block frequency"},
+        {c().sldrZap, "Maximum available zaps"},
+        {c().sldrNL, "Degree younger"},
+        {c().chkSwapKorvelDump, "Korvel on the left side"},
+        {c().chkShapes, "Shapes on blocks"},
+        {c().chkPauseInactive, "Pause when the window loses the focus"},
+    };
+    for (const auto& [control, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << control->objectName().toStdString();
+    }
+    // What the eye sees keeps its trailing space.
+    EXPECT_EQ(c().chkSwapKorvelDump->text(), "Korvel on the left side ");
 }
 
 // At the default font the texts are a little too wide for their places and

@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "qt_prompts.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -116,6 +117,31 @@ TEST(HelpDeskTest, WhatsThisShowsAPopupForKnownAndUnknownNumbers) {
     }
     EXPECT_EQ(desk.viewer(), nullptr);
     EXPECT_TRUE(prompts.told.empty());
+}
+
+// A screen reader speaks the popup as it shows: a notification whose name is
+// the topic as plain text.
+TEST(HelpDeskTest, TheWhatsThisPopupIsANotificationNamedByItsTopic) {
+    TellingPrompts prompts;
+    HelpDesk desk(helpFile, prompts);
+    desk.ShowWhatsThis(6, QPoint(100, 100));
+    QWidget* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QWhatsThat") && widget->isVisible()) {
+            popup = widget;
+        }
+    }
+    ASSERT_NE(popup, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Zap indicators"))) << name.toStdString();
+    EXPECT_TRUE(name.contains(QStringLiteral("One picture for each zap you hold")))
+        << name.toStdString();
+    EXPECT_FALSE(name.contains(u'<')) << name.toStdString();
+    QWhatsThis::hideText();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Each request for help says once that the file cannot be read; a file that

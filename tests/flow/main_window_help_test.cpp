@@ -139,7 +139,11 @@ TEST_F(MainWindowHelpTest, TheStatusBarsNumberGoesByPanelEdges) {
     }
 }
 
+// With no control of the window holding the keyboard focus.
 TEST_F(MainWindowHelpTest, ShiftF1ShowsTheTopicUnderThePointer) {
+    if (QWidget* focus = QApplication::focusWidget()) {
+        focus->clearFocus();
+    }
     QCursor::setPos(c().lblScore->mapToGlobal(c().lblScore->rect().center()));
     QTest::keyClick(&window, Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_EQ(help.whatsThis, std::vector<int>{4});
@@ -148,6 +152,24 @@ TEST_F(MainWindowHelpTest, ShiftF1ShowsTheTopicUnderThePointer) {
     registration->ShowHelpUnderPointer(c().lblZapInd->mapToGlobal(QPoint(1, 1)));
     registration->ShowHelpUnderPointer(c().picZap[3]->mapToGlobal(QPoint(1, 1)));
     EXPECT_EQ(help.whatsThis, (std::vector<int>{4, 6}));
+}
+
+// A board explains itself by the topic of the frame around it, shown below the
+// board wherever the pointer is.
+TEST_F(MainWindowHelpTest, ShiftF1ShowsTheTopicOfTheFocusedBoardsFrameBelowTheBoard) {
+    QCursor::setPos(c().lblScore->mapToGlobal(c().lblScore->rect().center()));
+    for (const auto& [board, number] :
+         std::vector<std::pair<QWidget*, int>>{{c().picBoard, 1}, {c().picKorvel, 2}}) {
+        board->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), board);
+        help.whatsThis.clear();
+        help.whatsThisAt.clear();
+        QTest::keyClick(board, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_EQ(help.whatsThis, std::vector<int>{number});
+        ASSERT_EQ(help.whatsThisAt.size(), 1U);
+        EXPECT_EQ(help.whatsThisAt[0],
+                  board->mapToGlobal(QPoint(board->width() / 2, board->height())));
+    }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "artwork.h"
 #include "toolbar.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,6 +74,28 @@ TEST_F(ToolbarTest, PicturesAreSharpAtEveryRatioAndGreyWhenDisabled) {
     EXPECT_TRUE(offered.contains(QSize(64, 64)));
     EXPECT_TRUE(offered.contains(QSize(128, 128)));
     EXPECT_TRUE(Artwork::Icon(QStringLiteral("nothing")).isNull());
+}
+
+// Buttons hidden for want of room are offered by one more button of the bar,
+// which assistive tools must be able to name too, shown or not.
+TEST_F(ToolbarTest, EveryButtonOfTheBarHasANameForAssistiveTools) {
+    for (const int width : {1000, 60}) {
+        toolbar.resize(width, toolbar.height());
+        QApplication::processEvents();
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&toolbar);
+        ASSERT_NE(bar, nullptr);
+        int buttons = 0;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* child = bar->child(i);
+            if (qobject_cast<QAbstractButton*>(child->object()) == nullptr) {
+                continue;
+            }
+            ++buttons;
+            EXPECT_FALSE(child->text(QAccessible::Name).isEmpty())
+                << width << " " << child->object()->metaObject()->className();
+        }
+        EXPECT_GT(buttons, 16) << width;
+    }
 }
 
 TEST_F(ToolbarTest, SeparatorsSetTheGroupsApart) {

@@ -3,6 +3,7 @@
 #include "temp_config.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -157,6 +158,29 @@ TEST(QtPromptsTest, TabbedLinesBecomeATableOfEscapedCells) {
     EXPECT_TRUE(text.contains(QStringLiteral(">\u2068&lt;b&gt;Ann&lt;/b&gt;  \u2069</td>")))
         << text;
     EXPECT_TRUE(text.contains(QStringLiteral(">\u2068Corrupted\u2069</td>"))) << text;
+}
+
+// The padding and the direction marks that line the table up on screen are
+// kept from assistive tools.
+TEST(QtPromptsTest, TheTablesAccessibleTextIsTheCellsAloneLineByLine) {
+    QString spoken;
+    QString shown;
+    WhenOpen<QMessageBox>([&](QMessageBox& box) {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            shown = label->text();
+        }
+        box.button(QMessageBox::Ok)->click();
+    });
+    const QString rtlName = QStringLiteral("\u05D0\u05D1\u200F");
+    QtPrompts().Information(QStringLiteral("High scores"),
+                            QStringLiteral("734\tAnn                 \r30\t") + rtlName +
+                                QStringLiteral("                 \r-1\tCorrupted           \r"));
+    EXPECT_EQ(spoken, QStringLiteral("734 Ann\n30 \u05D0\u05D1\n-1 Corrupted"));
+    // What the eye sees keeps its padding.
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ann                 \u2069")))
+        << shown.toStdString();
 }
 
 // Where Qt's engine draws each visible character of a laid-out text, left to

@@ -3,6 +3,7 @@
 
 #include "help_service.h"
 
+#include <QPoint>
 #include <vector>
 
 namespace korvel {
@@ -12,14 +13,16 @@ class FakeHelp final : public HelpService {
 public:
     void ShowContents() override { ++contents; }
     void ShowTopic(int contextNumber) override { topics.push_back(contextNumber); }
-    void ShowWhatsThis(int contextNumber, const QPoint&) override {
+    void ShowWhatsThis(int contextNumber, const QPoint& globalPosition) override {
         whatsThis.push_back(contextNumber);
+        whatsThisAt.push_back(globalPosition);
     }
     void Quit() override { ++quits; }
 
     int contents = 0;
     std::vector<int> topics;
     std::vector<int> whatsThis;
+    std::vector<QPoint> whatsThisAt;
     int quits = 0;
 };
 
