@@ -78,6 +78,18 @@
         <source>%1, age %2 of %3</source>
         <translation>%1, Alter %2 von %3</translation>
     </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>Spalte %1, Zeile %2</translation>
+    </message>
 </context>
 <context>
     <name>korvel::BoardInput</name>
@@ -434,6 +446,37 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>Pause when the window loses the focus</source>
         <translation>Pause, wenn das Fenster den Fokus verliert</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::PieceAccessible</name>
+    <message>
+        <source>white</source>
+        <translation>weiß</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>lila</translation>
+    </message>
+    <message>
+        <source>dead</source>
+        <translation>tot</translation>
+    </message>
+    <message>
+        <source>Piece</source>
+        <translation>Teil</translation>
+    </message>
+    <message>
+        <source>%1: top left %2, top right %3, bottom left %4, bottom right %5</source>
+        <translation>%1: oben links %2, oben rechts %3, unten links %4, unten rechts %5</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "main_window_help.h"
 #include "named_controls.h"
 #include "palette_look.h"
+#include "piece_accessible.h"
 #include "settings_store.h"
 #include "status_bar.h"
 #include "stored_settings.h"
@@ -200,12 +201,28 @@ void MainWindow::BuildControls() {
     c.lblScore = MakeLabel(stats, "lblScore", QString(), layout_.lblScore, Qt::AlignRight);
     c.Label5 = MakeLabel(stats, "Label5", tr(" Pieces"), layout_.Label5);
     c.lblPieces = MakeLabel(stats, "lblPieces", QString(), layout_.lblPieces, Qt::AlignRight);
-    c.lblZapInd = MakeLabel(stats, "lblZapInd", tr(" Zaps"), layout_.lblZapInd);
+    // Its caption comes once it reads as the figure: a label asked about before keeps the toolkit's
+    // plain answer.
+    c.lblZapInd = MakeLabel(stats, "lblZapInd", QString(), layout_.lblZapInd);
     for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
         label->setFont(plainFont);
     }
-    FigureAccessible::Install(*c.lblScore, tr("Score"));
-    FigureAccessible::Install(*c.lblPieces, tr("Pieces"));
+    // What is read out carries none of the spaces that set the captions off on screen.
+    for (QLabel* caption : {c.Label4, c.Label5}) {
+        caption->setAccessibleName(caption->text().trimmed());
+    }
+    for (const auto& [figure, name] :
+         {std::pair{c.lblScore, tr("Score")}, std::pair{c.lblPieces, tr("Pieces")}}) {
+        FigureAccessible::Install(*figure, name, [figure = figure]() -> std::optional<int> {
+            bool shown = false;
+            const int value = figure->text().toInt(&shown);
+            return shown ? std::optional(value) : std::nullopt;
+        });
+    }
+    const QString zapsCaption = tr(" Zaps");
+    FigureAccessible::Install(*c.lblZapInd, zapsCaption.trimmed(),
+                              [this] { return std::optional<int>(game_.zaps()); });
+    c.lblZapInd->setText(zapsCaption);
     // picZap(4) is leftmost: the indicators fill from the right.
     for (int i = 0; i < 5; ++i) {
         QLabel* zap = Named(new QLabel(stats), "picZap");
@@ -219,6 +236,7 @@ void MainWindow::BuildControls() {
         c.picZap[static_cast<std::size_t>(i)] = zap;
     }
     c.picPiece = makeSurface(stats, "picPiece");
+    PieceAccessible::Install(*c.picPiece, game_);
 
     c.frmPaused = Named(new QFrame(c.client), "frmPaused");
     c.frmPaused->setAutoFillBackground(true);
@@ -273,6 +291,10 @@ void MainWindow::NewBoards(bool keepData) {
         DrawingSurface& dump = *controls_.picBoard;
         dump.SetMouseIcon(BoardInput::DropPointer(dump.devicePixelRatioF()));
         UpdateScoreFactor();
+        BoardAccessible::Rebuilt(*controls_.picBoard);
+        BoardAccessible::Rebuilt(*controls_.picKorvel);
+        BoardAccessible::SelectionChanged(*controls_.picKorvel);
+        PieceAccessible::PieceChanged(*controls_.picPiece);
     }
     SetBusy(false);
 }
@@ -384,6 +406,8 @@ void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
 void MainWindow::ClearProgress() {
     controls_.lblScore->clear();
     controls_.lblPieces->clear();
+    FigureAccessible::FigureChanged(*controls_.lblScore);
+    FigureAccessible::FigureChanged(*controls_.lblPieces);
     ShowCaption(Board::Dump, tr("Dump"));
     ShowCaption(Board::Korvel, tr("Korvel"));
 }
@@ -497,6 +521,8 @@ void MainWindow::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBo
 
 void MainWindow::ShowPiece() {
     boards_->ShowPiece();
+    PieceAccessible::PieceChanged(*controls_.picPiece);
+    BoardAccessible::SelectionChanged(*controls_.picKorvel);
 }
 
 void MainWindow::ShowFreePanel() {
@@ -511,6 +537,7 @@ void MainWindow::ShowZapIndicators(std::int16_t zaps) {
     for (std::size_t i = 0; i < controls_.picZap.size(); ++i) {
         controls_.picZap[i]->setVisible(static_cast<int>(i) < zaps);
     }
+    FigureAccessible::FigureChanged(*controls_.lblZapInd);
 }
 
 void MainWindow::UpdateScore() {

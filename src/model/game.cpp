@@ -225,9 +225,10 @@ void Game::FillKorvel() {
     liveBlocks_ = static_cast<std::int16_t>(n * n);
     view_.FrameBoardKorvel(1, 1, Board::Korvel);
     currentPiece_ = korvelQuad_[1][1];
-    view_.ShowPiece();
+    // Selected before the piece is shown, so that whoever draws it finds the group it came from.
     pickX_ = 1;
     pickY_ = 1;
+    view_.ShowPiece();
 }
 
 std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {

@@ -5,6 +5,7 @@
 
 #include <QAccessibleEvent>
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <cmath>
 #include <utility>
 
@@ -64,15 +65,39 @@ void BoardAccessible::Install(DrawingSurface& view, const Game& game, Board boar
         return true;
     }();
     static_cast<void>(factoryInstalled);
-    Sources().insert(&view, {&game, board, std::nullopt});
+    Sources().insert(&view, {&game, board, std::nullopt, std::nullopt, 0, false});
     QObject::connect(&view, &QObject::destroyed, [key = &view] { Sources().remove(key); });
+    // The toolkit tells of the board's focus only once the view has taken
+    // it, after the cursor's cell told of its own: the cell tells again
+    // then, so that a reader ends on the cell, not on the whole board.
+    QObject::connect(&view, &DrawingSurface::focusEntered, &view, [view = &view] {
+        const auto found = Sources().find(view);
+        if (!QAccessible::isActive() || found == Sources().end()) {
+            return;
+        }
+        found->focusArriving = true;
+        QMetaObject::invokeMethod(
+            view,
+            [view] {
+                const auto arrived = Sources().find(view);
+                if (arrived != Sources().end()) {
+                    arrived->focusArriving = false;
+                    TellFocus(*view);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+BoardAccessible* BoardAccessible::Of(DrawingSurface& view) {
+    return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
 }
 
 void BoardAccessible::CellChanged(DrawingSurface& view, std::int16_t column, std::int16_t row) {
     if (!QAccessible::isActive()) {
         return;
     }
-    auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
+    BoardAccessible* board = Of(view);
     if (board == nullptr || !board->IsCell(column, row)) {
         return;
     }
@@ -86,16 +111,80 @@ void BoardAccessible::SetFocusedCell(DrawingSurface& view, std::optional<QPoint>
         return;
     }
     found->focusedCell = cell;
-    if (!cell || !QAccessible::isActive()) {
+    if (!found->focusArriving) {
+        TellFocus(view);
+    }
+}
+
+void BoardAccessible::TellFocus(DrawingSurface& view) {
+    const auto found = Sources().constFind(&view);
+    if (found == Sources().cend() || !found->focusedCell || !QAccessible::isActive()) {
         return;
     }
-    auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
-    const auto column = static_cast<std::int16_t>(cell->x());
-    const auto row = static_cast<std::int16_t>(cell->y());
-    if (board != nullptr && board->IsCell(column, row)) {
+    BoardAccessible* board = Of(view);
+    const auto column = static_cast<std::int16_t>(found->focusedCell->x());
+    const auto row = static_cast<std::int16_t>(found->focusedCell->y());
+    if (board != nullptr && board->Showing() && board->IsCell(column, row)) {
         QAccessibleEvent event(board->Cell(column, row), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+std::optional<QPoint> BoardAccessible::Selection(const Game& game, Board board) {
+    if (board != Board::Korvel || game.pickX() < 1 || game.currentPiece() == BlankQuad) {
+        return std::nullopt;
+    }
+    return QPoint(game.pickX(), game.pickY());
+}
+
+void BoardAccessible::SelectionChanged(DrawingSurface& view) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const auto found = Sources().find(&view);
+    if (found == Sources().end()) {
+        return;
+    }
+    const std::optional<QPoint> selection = Selection(*found->game, found->board);
+    const std::optional<QPoint> told = std::exchange(found->toldSelection, selection);
+    BoardAccessible* board = Of(view);
+    if (told == selection || board == nullptr) {
+        return;
+    }
+    const auto tell = [board](std::optional<QPoint> group) {
+        if (!group) {
+            return;
+        }
+        for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            const QPoint cell = *group + offset;
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(board->Cell(static_cast<std::int16_t>(cell.x()),
+                                                          static_cast<std::int16_t>(cell.y())),
+                                              changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    tell(told);
+    tell(selection);
+    QAccessibleEvent event(board, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&event);
+}
+
+void BoardAccessible::Rebuilt(DrawingSurface& view) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const auto found = Sources().find(&view);
+    if (found == Sources().end()) {
+        return;
+    }
+    const int side = found->game->settings().boardSize;
+    if (std::exchange(found->toldSide, side) == side) {
+        return;
+    }
+    QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
 }
 
 std::optional<QPoint> BoardAccessible::focusedCell() const {
@@ -109,8 +198,15 @@ QAccessible::State BoardAccessible::state() const {
     return state;
 }
 
+void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface) {
+        return static_cast<QAccessibleTableInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
 int BoardAccessible::childCount() const {
-    return side() * side();
+    return Showing() ? side() * side() : 0;
 }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
@@ -123,13 +219,17 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* cell = dynamic_cast<const BoardCellAccessible*>(child);
-    if (cell == nullptr || cell->parent() != this || !IsCell(cell->column(), cell->row())) {
+    if (cell == nullptr || cell->parent() != this || !Showing() ||
+        !IsCell(cell->column(), cell->row())) {
         return -1;
     }
     return (cell->row() - 1) * side() + cell->column() - 1;
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    if (!Showing()) {
+        return nullptr;
+    }
     const QPointF user =
         view_.ToUser(view_.mapFromGlobal(QPoint(x, y)) - QPointF(view_.contentsRect().topLeft()));
     const auto column = static_cast<std::int16_t>(std::floor(user.x()) + 1);
@@ -139,11 +239,60 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
     const std::optional<QPoint> cell = focusedCell();
-    if (!cell ||
-        !IsCell(static_cast<std::int16_t>(cell->x()), static_cast<std::int16_t>(cell->y()))) {
+    if (!cell) {
         return nullptr;
     }
-    return Cell(static_cast<std::int16_t>(cell->x()), static_cast<std::int16_t>(cell->y()));
+    return cellAt(cell->y() - 1, cell->x() - 1);
+}
+
+QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
+    const auto c = static_cast<std::int16_t>(column + 1);
+    const auto r = static_cast<std::int16_t>(row + 1);
+    return Showing() && IsCell(c, r) ? Cell(c, r) : nullptr;
+}
+
+int BoardAccessible::selectedCellCount() const {
+    return static_cast<int>(selectedCells().size());
+}
+
+QList<QAccessibleInterface*> BoardAccessible::selectedCells() const {
+    const std::optional<QPoint> group = Selection(game_, board_);
+    if (!group || !Showing()) {
+        return {};
+    }
+    return {
+        Cell(static_cast<std::int16_t>(group->x()), static_cast<std::int16_t>(group->y())),
+        Cell(static_cast<std::int16_t>(group->x() + 1), static_cast<std::int16_t>(group->y())),
+        Cell(static_cast<std::int16_t>(group->x()), static_cast<std::int16_t>(group->y() + 1)),
+        Cell(static_cast<std::int16_t>(group->x() + 1), static_cast<std::int16_t>(group->y() + 1))};
+}
+
+QString BoardAccessible::columnDescription(int column) const {
+    return QCoreApplication::translate("korvel::BoardAccessible", "column %1").arg(column + 1);
+}
+
+QString BoardAccessible::rowDescription(int row) const {
+    return QCoreApplication::translate("korvel::BoardAccessible", "row %1").arg(row + 1);
+}
+
+int BoardAccessible::columnCount() const {
+    return Showing() ? side() : 0;
+}
+
+int BoardAccessible::rowCount() const {
+    return Showing() ? side() : 0;
+}
+
+bool BoardAccessible::IsSelected(std::int16_t column, std::int16_t row) const {
+    const std::optional<QPoint> group = Selection(game_, board_);
+    return group && (column == group->x() || column == group->x() + 1) &&
+           (row == group->y() || row == group->y() + 1);
+}
+
+QString BoardAccessible::CellPosition(std::int16_t column, std::int16_t row) const {
+    return QCoreApplication::translate("korvel::BoardAccessible", "column %1, row %2")
+        .arg(column)
+        .arg(row);
 }
 
 QString BoardAccessible::CellName(std::int16_t column, std::int16_t row) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QList>
 #include <cstdint>
 
 namespace korvel {
@@ -10,7 +11,7 @@ class BoardAccessible;
 
 // One cell of a board view in the accessibility tree. It has no widget of
 // its own: the board's interface answers for it.
-class BoardCellAccessible : public QAccessibleInterface {
+class BoardCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     BoardCellAccessible(const BoardAccessible& board, std::int16_t column, std::int16_t row);
 
@@ -24,11 +25,24 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // Its block as the name, where it lies as the description; nothing while
+    // the board is hidden.
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override;
+    // The board has no header cells: its descriptions name the rows and columns.
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_ - 1; }
+    int rowIndex() const override { return row_ - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     const BoardAccessible& board_;
