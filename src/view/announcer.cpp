@@ -96,7 +96,7 @@ void Announcer::LayRefused(std::int16_t x, std::int16_t y) {
 
 void Announcer::LevelRose(std::int16_t level) {
     if (QAccessible::isActive()) {
-        Say(tr("Level %1").arg(level));
+        Say(tr("Level %1").arg(level + 1));
     }
 }
 

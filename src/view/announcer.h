@@ -47,6 +47,7 @@ public:
     void ScoreChanged();
     // The piece may not go at Dump vertex (x, y): why.
     void LayRefused(std::int16_t x, std::int16_t y);
+    // The level as the game counts it from 0; spoken as the toolbar names it.
     void LevelRose(std::int16_t level);
     void Paused();
     void Resumed();
