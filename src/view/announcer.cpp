@@ -4,7 +4,6 @@
 #include "announcement_accessible.h"
 
 #include <QWidget>
-#include <cstddef>
 
 namespace korvel {
 
@@ -25,7 +24,6 @@ void Announcer::BeginAction() {
     }
     if (depth_++ == 0) {
         zapsBefore_ = game_.zaps();
-        scoreBefore_ = game_.score();
         lay_.reset();
     }
 }
@@ -58,6 +56,7 @@ void Announcer::PieceTurned() {
 void Announcer::LayChosen(std::int16_t x, std::int16_t y) {
     if (depth_ > 0) {
         lay_ = QPoint(x, y);
+        scoreBefore_ = game_.score();
     }
 }
 

@@ -33,7 +33,8 @@ public:
     Announcer& operator=(const Announcer&) = delete;
 
     // A key's action begins: what follows up to EndAction is spoken together,
-    // and the zaps it earns or spends are counted from here.
+    // and the zaps it earns or spends are counted from here. Keys handled
+    // while the action waits nest in it.
     void BeginAction();
     void EndAction();
 

@@ -19,8 +19,13 @@ games=() reader=""
 finish() {
     local status=$1
     if [ -n "$reader" ]; then
-        # Orca itself, then the terminal it wrote to.
-        pkill -TERM -P "$reader" 2>/dev/null || true
+        # Orca itself, awaited as it says goodbye, then the terminal it wrote to.
+        local orca
+        orca=$(pgrep -P "$reader" || true)
+        if [ -n "$orca" ]; then
+            kill "$orca" 2>/dev/null || true
+            await 10 eval '! kill -0 "$orca" 2>/dev/null' || kill -9 "$orca" 2>/dev/null || true
+        fi
         kill "$reader" 2>/dev/null || true
         wait "$reader" 2>/dev/null || true
     fi
@@ -86,8 +91,16 @@ await 20 eval 'applications | grep -qx Korvel' || fail "the game is not on the A
 
 # Orca writes its debug file through a buffer it never flushes, unless the file is a terminal:
 # so it writes to the terminal that script(1) gives it, and script copies every line at once.
-mkdir -p "$work/orca"
-script --quiet --flush --command \
+# Orca also refuses to start while any other process of the user is called orca, those of
+# other tests on displays and buses of their own included: this one is told of none.
+mkdir -p "$work/orca" "$work/bin"
+cat >"$work/bin/pgrep" <<'EOF2'
+#!/bin/sh
+case " $* " in *" -x orca "*) exit 1 ;; esac
+exec /usr/bin/pgrep "$@"
+EOF2
+chmod +x "$work/bin/pgrep"
+PATH="$work/bin:$PATH" script --quiet --flush --command \
     "exec orca --user-prefs '$work/orca' --debug-file /dev/tty >'$work/orca.log' 2>&1" \
     "$work/orca.debug" </dev/null >/dev/null 2>&1 &
 reader=$!
@@ -126,7 +139,9 @@ until spoken | grep -Eq '^notification Refused: ' && [ "$games_played" -gt 0 ]; 
         await_said '^notification (Laid|Refused|.*Game over)' 20 "$before" ||
             fail "a Space on the Dump's vertex was not said to lay or refuse"
         spoken | tail -n "+$((before + 1))" | grep -E '^notification' | tail -n 1
-        find_window "$game" "Game over.*" DIALOG >/dev/null || keys_to "$main" "${walk[step % ${#walk[@]}]}"
+        if ! find_window "$game" "Game over.*" DIALOG >/dev/null; then
+            keys_to "$main" "${walk[step % ${#walk[@]}]}"
+        fi
         step=$((step + 1))
     done
     games_played=$((games_played + 1))
