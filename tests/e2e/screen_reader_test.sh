@@ -9,7 +9,7 @@
 # Usage: screen_reader_test.sh <korvel> <close_window helper> <scratch dir>
 set -euo pipefail
 
-program=$1 work=$3
+program=$1 close_window=$2 work=$3
 support=$(cd "$(dirname "$0")" && pwd)/../support
 # shellcheck source=../support/game_session.sh
 . "$support/game_session.sh"
@@ -152,8 +152,10 @@ until spoken | grep -Eq '^notification Refused: ' && [ "$games_played" -gt 0 ]; 
     score=$(echo "$last" | sed -E 's/.*Game over, score ([0-9]+)\.$/\1/')
     spoken | grep -E '^notification Laid' | tail -n 1 | grep -q "score $score\\." ||
         fail "the score said at the end is not the last lay's: $last"
+    # Closed by its close box, not by a key: the toolkit's bridge to the reader loses the copy
+    # of a key it holds for the reader when the key's window goes before the reader answers.
     box=$(find_window "$game" "Game over.*" DIALOG) || fail "the box at the end of the game went"
-    keys_to "$box" Return
+    "$close_window" "$box" || fail "could not ask the box at the end of the game to close"
     await 10 eval '! find_window "$game" "Game over.*" DIALOG >/dev/null' ||
         fail "the box at the end of the game stayed open"
     if ! spoken | grep -Eq '^notification Refused: '; then
@@ -162,10 +164,10 @@ until spoken | grep -Eq '^notification Refused: ' && [ "$games_played" -gt 0 ]; 
 done
 echo "refused: $(spoken | grep -E '^notification Refused: ' | sort -u | tr '\n' ' ')"
 
-keys_to "$main" ctrl+q
+"$close_window" "$main" || fail "could not ask the main window to close"
 status=0
 await_end "$game" 30 || status=$?
-[ "$status" -eq 0 ] || fail "the game did not end cleanly after Ctrl+Q (status $status)"
+[ "$status" -eq 0 ] || fail "the game did not end cleanly on its close (status $status)"
 echo "--- what Orca said"
 spoken
 echo "ok"
