@@ -49,6 +49,105 @@
     </message>
 </context>
 <context>
+    <name>korvel::Announcer</name>
+    <message>
+        <source>Zap spent, %1</source>
+        <translation>Blitz verbraucht, %1</translation>
+    </message>
+    <message>
+        <source>Piece %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message>
+        <source>Turned, %1</source>
+        <translation>Gedreht, %1</translation>
+    </message>
+    <message>
+        <source>Laid, the Dump group is now %1</source>
+        <translation>Gelegt, die Gruppe der Halde ist jetzt %1</translation>
+    </message>
+    <message>
+        <source>%1 points, score %2</source>
+        <translation>%1 Punkte, Punktestand %2</translation>
+    </message>
+    <message>
+        <source>Zap earned, %1</source>
+        <translation>Blitz verdient, %1</translation>
+    </message>
+    <message>
+        <source>Refused: no piece chosen</source>
+        <translation>Abgelehnt: kein Teil gewählt</translation>
+    </message>
+    <message>
+        <source>Refused: a dead block in the piece</source>
+        <translation>Abgelehnt: ein toter Block im Teil</translation>
+    </message>
+    <message>
+        <source>Refused: a dead block under the piece</source>
+        <translation>Abgelehnt: ein toter Block unter dem Teil</translation>
+    </message>
+    <message>
+        <source>Refused: purple takes only white</source>
+        <translation>Abgelehnt: Lila nimmt nur Weiß</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Resumed</source>
+        <translation>Fortgesetzt</translation>
+    </message>
+    <message>
+        <source>Game over, score %1</source>
+        <translation>Spiel vorbei, Punktestand %1</translation>
+    </message>
+    <message>
+        <source>The block under the cursor died</source>
+        <translation>Der Block unter dem Cursor ist gestorben</translation>
+    </message>
+    <message>
+        <source>The block under the cursor is now %1</source>
+        <translation>Der Block unter dem Cursor ist jetzt %1</translation>
+    </message>
+    <message>
+        <source>top left %1, top right %2, bottom left %3, bottom right %4</source>
+        <translation>oben links %1, oben rechts %2, unten links %3, unten rechts %4</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>weiß</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>lila</translation>
+    </message>
+    <message>
+        <source>dead</source>
+        <translation>tot</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>zaps in hand: %1</source>
+        <translation>Blitze übrig: %1</translation>
+    </message>
+</context>
+<context>
     <name>korvel::BoardAccessible</name>
     <message>
         <source>White</source>

@@ -52,7 +52,7 @@ bool EndModalWidgets() {
 
 GameAssembly::GameAssembly(SettingsStore& store, HelpService& help, Prompts* prompts,
                            RandomSource* random)
-    : store_(store), help_(help), window_(random),
+    : store_(store), help_(help), window_(random), announcer_(window_, window_.game()),
       boardInput_(window_.game(), window_.boards(), window_.BoardView(Board::Dump),
                   window_.BoardView(Board::Korvel)),
       ownPrompts_(PromptsOver(prompts, window_)),
@@ -69,11 +69,17 @@ GameAssembly::~GameAssembly() = default;
 void GameAssembly::Connect() {
     // The Ctrl key's release counts wherever the window's focus is.
     qApp->installEventFilter(&boardInput_);
+    boardInput_.SetAnnouncer(&announcer_);
+    levels_.SetAnnouncer(&announcer_);
+    playStates_.SetAnnouncer(&announcer_);
     MainWindow* window = &window_;
     QObject::connect(window, &MainWindow::minimisedDuringGame, window,
                      [this] { playStates_.Pause(); });
     QObject::connect(&leaveWatch_, &LeaveWatch::playerLeft, window,
                      [this] { playStates_.PlayerLeft(); });
+    // The lay is told before the level rise that comes of it.
+    QObject::connect(window, &MainWindow::scoreChanged, window,
+                     [this] { announcer_.ScoreChanged(); });
     QObject::connect(window, &MainWindow::scoreChanged, window, [this] { levels_.UpdateScore(); });
     QObject::connect(window, &MainWindow::gameOver, window, [this] { playStates_.EndGame(); });
     QObject::connect(window, &MainWindow::closing, window, [this] { Unload(); });

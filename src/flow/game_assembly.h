@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "announcer.h"
 #include "board_input.h"
 #include "high_score_list.h"
 #include "leave_watch.h"
@@ -76,6 +77,7 @@ public:
     PlayStates& playStates() { return playStates_; }
     HighScoreList& highScores() { return highScores_; }
     LeaveWatch& leaveWatch() { return leaveWatch_; }
+    Announcer& announcer() { return announcer_; }
 
 private:
     void Connect();
@@ -84,6 +86,7 @@ private:
     SettingsStore& store_;
     HelpService& help_;
     MainWindow window_;
+    Announcer announcer_;
     BoardInput boardInput_;
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts& prompts_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels.h"
 
+#include "announcer.h"
 #include "high_score_list.h"
 #include "main_window.h"
 #include "window_utilities.h"
@@ -97,6 +98,9 @@ void Levels::UpdateScore() {
     }
     SetLevel(static_cast<std::int16_t>(current + 1));
     UpdateLevel();
+    if (announcer_ != nullptr) {
+        announcer_->LevelRose(level());
+    }
     if (game.settings().soundOn) {
         window_.Beep();
     }

@@ -8,6 +8,7 @@
 
 namespace korvel {
 
+class Announcer;
 class HighScoreList;
 class MainWindow;
 
@@ -32,6 +33,8 @@ public:
 
     // Tests pass the flash's waits without waiting.
     void SetFlashWait(Wait wait) { flashWait_ = std::move(wait); }
+    // A level rise is told to announcer from now on; none when null.
+    void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
     // In the timed game, starts the tick with the period of the level, or
     // stops it; in the strategy game the tick is left as it is.
@@ -75,6 +78,7 @@ private:
     MainWindow& window_;
     const HighScoreList& highScores_;
     Wait flashWait_;
+    Announcer* announcer_ = nullptr;
     std::int16_t startLevel_ = 0;
     bool recordMarked_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play_states.h"
 
+#include "announcer.h"
 #include "high_score_list.h"
 #include "levels.h"
 #include "main_window.h"
@@ -30,12 +31,18 @@ void PlayStates::Pause() {
     levels_.ArmTimer(true);
     SetMenuState(PlayState::Paused);
     SetToolbarState(PlayState::Paused);
+    if (announcer_ != nullptr) {
+        announcer_->Paused();
+    }
 }
 
 void PlayStates::Resume() {
     levels_.ArmTimer();
     SetMenuState(PlayState::Running);
     SetToolbarState(PlayState::Running);
+    if (announcer_ != nullptr) {
+        announcer_->Resumed();
+    }
 }
 
 // Leaving a strategy game costs nothing, as nothing ages until the next move;
@@ -72,6 +79,9 @@ void PlayStates::Stop() {
 void PlayStates::EndGame() {
     window_.SetGameActive(false);
     levels_.ArmTimer(true);
+    if (announcer_ != nullptr) {
+        announcer_->GameOver(window_.game().score());
+    }
     if (!OfferScore()) {
         prompts_.Information(tr("Game over"), tr("You scored %1").arg(window_.game().score()));
     }
@@ -91,8 +101,14 @@ void PlayStates::Tick() {
     const std::uint32_t number = gameNumber_;
     const auto sameGame = [&] { return gameNumber_ == number && window_.gameActive(); };
     window_.LetPendingEventsRun(false);
+    if (announcer_ != nullptr) {
+        announcer_->TickBegins();
+    }
     if (!game.AgeKorvelWhenFree(sameGame)) {
         return;
+    }
+    if (announcer_ != nullptr) {
+        announcer_->TickEnded();
     }
     if (game.CheckGameOver()) {
         EndGame();

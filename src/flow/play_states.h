@@ -8,6 +8,7 @@
 
 namespace korvel {
 
+class Announcer;
 class HighScoreList;
 class Levels;
 class MainWindow;
@@ -22,6 +23,10 @@ class PlayStates {
 
 public:
     PlayStates(MainWindow& window, Levels& levels, HighScoreList& highScores, Prompts& prompts);
+
+    // The pause, the resume, the end of the game and what a tick does under
+    // the keyboard cursor are told to announcer from now on; none when null.
+    void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
     void Start();
     // Also runs when the window is minimised during a game.
@@ -52,6 +57,7 @@ private:
     Levels& levels_;
     HighScoreList& highScores_;
     Prompts& prompts_;
+    Announcer* announcer_ = nullptr;
     // Counts the games started, so that a tick can tell that the game it came
     // for has ended while it waited.
     std::uint32_t gameNumber_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_input.h"
 
+#include "announcer.h"
 #include "artwork.h"
 #include "board_accessible.h"
 
@@ -140,9 +141,15 @@ void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
     }
     const std::optional<Quad> result = game_.DropResult(x, y);
     if (!result) {
+        if (announcer_ != nullptr && button == Qt::LeftButton) {
+            announcer_->LayRefused(x, y);
+        }
         return;
     }
     if (button == Qt::LeftButton) {
+        if (announcer_ != nullptr) {
+            announcer_->LayChosen(x, y);
+        }
         game_.PlacePiece(x, y, *result);
     } else {
         MovePreview(x, y, *result);
@@ -197,6 +204,9 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
         boards_.FrameBoardKorvel(x, y, Board::Korvel);
         game_.SelectGroup(x, y);
         game_.RefreshPiece();
+        if (announcer_ != nullptr) {
+            announcer_->GroupSelected();
+        }
         return;
     }
     if (button != Qt::RightButton || !game_.IsCell(x, y)) {
@@ -225,6 +235,9 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
     const Quad piece = game_.currentPiece();
     game_.TurnPieceN(game_.pickX(), game_.pickY(), turns, piece);
     game_.RefreshPiece();
+    if (announcer_ != nullptr) {
+        announcer_->PieceTurned();
+    }
 }
 
 void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
@@ -294,6 +307,10 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
         }
         return;
     }
+    // What the key did is spoken once it is done, the end of a game it brings included.
+    if (announcer_ != nullptr) {
+        announcer_->BeginAction();
+    }
     if (board == Board::Korvel) {
         KorvelPressed(position, leftButton ? Qt::LeftButton : Qt::RightButton, modifiers);
     } else if (leftButton) {
@@ -304,6 +321,9 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
         if (cursorBoard_ == Board::Dump) {
             PreviewAtCursor();
         }
+    }
+    if (announcer_ != nullptr) {
+        announcer_->EndAction();
     }
 }
 
@@ -339,6 +359,9 @@ void BoardInput::PlaceCursor(Board board, DrawingSurface::CursorLook look) {
     cell = QPoint(std::clamp(cell.x(), 1, side), std::clamp(cell.y(), 1, side));
     Surface(board).SetKeyboardCursor(QRectF(cell - QPoint(1, 1), QSizeF(1, 1)), look);
     BoardAccessible::SetFocusedCell(Surface(board), cell);
+    if (announcer_ != nullptr) {
+        announcer_->CursorAt(board, cell);
+    }
 }
 
 void BoardInput::HideCursor() {
@@ -352,6 +375,9 @@ void BoardInput::HideCursor() {
     surface.SetKeyboardCursor(std::nullopt);
     BoardAccessible::SetFocusedCell(surface, std::nullopt);
     cursorBoard_.reset();
+    if (announcer_ != nullptr) {
+        announcer_->CursorAt(std::nullopt, {});
+    }
 }
 
 void BoardInput::MoveCursor(int dx, int dy) {

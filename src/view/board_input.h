@@ -19,6 +19,8 @@ class QEvent;
 
 namespace korvel {
 
+class Announcer;
+
 // The mouse and the keys on the two boards. On the Korvel: select the
 // piece, turn it, zap a block. On the Dump: lay the piece with the left
 // button, preview it while the right button is held. Ctrl shows the age of
@@ -39,6 +41,9 @@ public:
     // Listens to the mouse of both surfaces from now on.
     BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoard,
                DrawingSurface& picKorvel, QObject* parent = nullptr);
+
+    // What each key does is told to announcer from now on; none when null.
+    void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
     // The pointer over the Dump while the piece may be laid: the drop
     // picture, drawn for the pixel ratio.
@@ -114,6 +119,7 @@ private:
 
     Game& game_;
     BoardPainter& boards_;
+    Announcer* announcer_ = nullptr;
     DrawingSurface& picBoard_;
     DrawingSurface& picKorvel_;
 
