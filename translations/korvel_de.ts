@@ -115,9 +115,12 @@
         <translation>Der Block unter dem Cursor ist jetzt %1</translation>
     </message>
     <message>
-        <source>top left %1, top right %2, bottom left %3, bottom right %4</source>
-        <translation>oben links %1, oben rechts %2, unten links %3, unten rechts %4</translation>
+        <source>zaps in hand: %1</source>
+        <translation>Blitze übrig: %1</translation>
     </message>
+</context>
+<context>
+    <name>korvel::BlockWords</name>
     <message>
         <source>white</source>
         <translation>weiß</translation>
@@ -143,8 +146,8 @@
         <translation>leer</translation>
     </message>
     <message>
-        <source>zaps in hand: %1</source>
-        <translation>Blitze übrig: %1</translation>
+        <source>top left %1, top right %2, bottom left %3, bottom right %4</source>
+        <translation>oben links %1, oben rechts %2, unten links %3, unten rechts %4</translation>
     </message>
 </context>
 <context>
@@ -550,32 +553,12 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
 <context>
     <name>korvel::PieceAccessible</name>
     <message>
-        <source>white</source>
-        <translation>weiß</translation>
-    </message>
-    <message>
-        <source>red</source>
-        <translation>rot</translation>
-    </message>
-    <message>
-        <source>blue</source>
-        <translation>blau</translation>
-    </message>
-    <message>
-        <source>purple</source>
-        <translation>lila</translation>
-    </message>
-    <message>
-        <source>dead</source>
-        <translation>tot</translation>
-    </message>
-    <message>
         <source>Piece</source>
         <translation>Teil</translation>
     </message>
     <message>
-        <source>%1: top left %2, top right %3, bottom left %4, bottom right %5</source>
-        <translation>%1: oben links %2, oben rechts %3, unten links %4, unten rechts %5</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "announcer.h"
 
 #include "announcement_accessible.h"
+#include "block_words.h"
 
 #include <QWidget>
 
@@ -43,13 +44,13 @@ void Announcer::EndAction() {
 
 void Announcer::GroupSelected() {
     if (depth_ > 0) {
-        Say(tr("Piece %1").arg(PieceText(game_.currentPiece())));
+        Say(tr("Piece %1").arg(BlockWords::Group(game_.currentPiece())));
     }
 }
 
 void Announcer::PieceTurned() {
     if (depth_ > 0) {
-        Say(tr("Turned, %1").arg(PieceText(game_.currentPiece())));
+        Say(tr("Turned, %1").arg(BlockWords::Group(game_.currentPiece())));
     }
 }
 
@@ -69,7 +70,8 @@ void Announcer::ScoreChanged() {
     const auto x = static_cast<std::int16_t>(lay_->x());
     const auto y = static_cast<std::int16_t>(lay_->y());
     lay_.reset();
-    Say(tr("Laid, the Dump group is now %1").arg(PieceText(game_.QuadAt(Board::Dump, x, y))));
+    Say(tr("Laid, the Dump group is now %1")
+            .arg(BlockWords::Group(game_.QuadAt(Board::Dump, x, y))));
     Say(tr("%1 points, score %2").arg(game_.score() - scoreBefore_).arg(game_.score()));
     if (game_.zaps() > zapsBefore_) {
         Say(tr("Zap earned, %1").arg(ZapText()));
@@ -150,8 +152,9 @@ void Announcer::TickEnded() {
     if (letter == watched.letter) {
         return;
     }
-    Say(letter == Dead ? tr("The block under the cursor died")
-                       : tr("The block under the cursor is now %1").arg(ColourName(letter)));
+    Say(letter == Dead
+            ? tr("The block under the cursor died")
+            : tr("The block under the cursor is now %1").arg(BlockWords::Colour(letter)));
     Flush();
 }
 
@@ -178,30 +181,6 @@ void Announcer::Flush() {
     // Readers speak a notification as it shows, whatever has the focus.
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-}
-
-// The four blocks in quad order: the top row left to right, then the bottom row.
-QString Announcer::PieceText(const Quad& piece) const {
-    return tr("top left %1, top right %2, bottom left %3, bottom right %4")
-        .arg(ColourName(piece[0]), ColourName(piece[1]), ColourName(piece[2]),
-             ColourName(piece[3]));
-}
-
-QString Announcer::ColourName(char letter) const {
-    switch (letter) {
-    case White:
-        return tr("white");
-    case Red:
-        return tr("red");
-    case Blue:
-        return tr("blue");
-    case Purple:
-        return tr("purple");
-    case Dead:
-        return tr("dead");
-    default:
-        return tr("empty");
-    }
 }
 
 QString Announcer::ZapText() const {

@@ -69,8 +69,6 @@ public:
 private:
     void Say(const QString& news);
     void Flush();
-    QString PieceText(const Quad& piece) const;
-    QString ColourName(char letter) const;
     QString ZapText() const;
 
     QWidget& window_;

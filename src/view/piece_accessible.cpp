@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "piece_accessible.h"
 
+#include "block_words.h"
+
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QCoreApplication>
 #include <QHash>
-#include <QStringList>
+#include <algorithm>
 
 namespace korvel {
 
@@ -14,23 +16,6 @@ namespace {
 QHash<const QObject*, const Game*>& Games() {
     static QHash<const QObject*, const Game*> games;
     return games;
-}
-
-QString BlockName(char letter) {
-    switch (letter) {
-    case White:
-        return QCoreApplication::translate("korvel::PieceAccessible", "white");
-    case Red:
-        return QCoreApplication::translate("korvel::PieceAccessible", "red");
-    case Blue:
-        return QCoreApplication::translate("korvel::PieceAccessible", "blue");
-    case Purple:
-        return QCoreApplication::translate("korvel::PieceAccessible", "purple");
-    case Dead:
-        return QCoreApplication::translate("korvel::PieceAccessible", "dead");
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -70,18 +55,11 @@ QString PieceAccessible::text(QAccessible::Text t) const {
     }
     const QString piece = QCoreApplication::translate("korvel::PieceAccessible", "Piece");
     const Quad& blocks = game_.currentPiece();
-    QStringList names;
-    for (const char letter : blocks) {
-        names.append(BlockName(letter));
-    }
-    if (names.contains(QString())) {
+    if (!std::all_of(blocks.begin(), blocks.end(), BlockWords::IsBlock)) {
         return piece;
     }
-    // The quad's order: above left, above right, below left, below right.
-    return QCoreApplication::translate("korvel::PieceAccessible",
-                                       "%1: top left %2, top right %3, bottom left %4, "
-                                       "bottom right %5")
-        .arg(piece, names[0], names[1], names[2], names[3]);
+    return QCoreApplication::translate("korvel::PieceAccessible", "%1: %2")
+        .arg(piece, BlockWords::Group(blocks));
 }
 
 } // namespace korvel
