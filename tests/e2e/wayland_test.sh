@@ -51,6 +51,20 @@ await_place() {
     done
 }
 
+# Waits at most 10 seconds for the window titled $1 to be the game's topmost, which a click
+# on it makes it and which then has the keys; $2 says what was awaited.
+topmost() {
+    [ "$(wayland_titles "$game" | head -n 1)" = "$1" ]
+}
+await_topmost() {
+    local until=$((SECONDS + 10))
+    until topmost "$1"; do
+        [ "$SECONDS" -lt "$until" ] ||
+            fail "$2: the topmost window is \"$(wayland_titles "$game" | head -n 1)\", not \"$1\""
+        sleep 0.1
+    done
+}
+
 # The tests on a place: the output's free area below weston's panel, the whole output, and
 # the size the window had at first ($normal_width x $normal_height).
 maximised() { [ "$1" -eq 0 ] && [ "$2" -gt 0 ] && [ "$3" -eq "$output_width" ] && [ "$4" -eq "$output_height" ]; }
@@ -66,6 +80,7 @@ toggle_states() {
     read -r left top right bottom < <(wayland_window "$game" "$title")
     normal_width=$((right - left)) normal_height=$((bottom - top))
     wayland_click $(((left + right) / 2)) $(((top + bottom) / 2))
+    await_topmost "$title" "the window \"$title\" clicked"
     xdotool key super+shift+m
     await_place "$title" maximised "\"$title\" maximised"
     xdotool key super+shift+m
@@ -102,17 +117,6 @@ done
 
 # The help, asked for again once the main window has come in front of it, is shown in front
 # again: the compositor grants a client no activation it did not give.
-topmost() {
-    [ "$(wayland_titles "$game" | head -n 1)" = "$1" ]
-}
-await_topmost() {
-    local until=$((SECONDS + 10))
-    until topmost "$1"; do
-        [ "$SECONDS" -lt "$until" ] ||
-            fail "$2: the topmost window is \"$(wayland_titles "$game" | head -n 1)\", not \"$1\""
-        sleep 0.1
-    done
-}
 # A click on the main window where the help window, placed by the compositor, does not lie
 # and where a click does nothing but activate it: the ends of the status bar and of the title
 # bar that Qt draws, 30 pixels high.
