@@ -146,6 +146,8 @@ void AboutBox::BuildControls() {
     for (std::size_t i = 0; i < c.Label2.size(); ++i) {
         c.Label2[i]->setProperty("index", static_cast<int>(i));
         c.Label2[i]->setFont(title);
+        // The space sets the letters off on the screen; a reader needs none.
+        c.Label2[i]->setAccessibleName(c.Label2[i]->text().trimmed());
     }
     // The highlight is white on every palette: on a light one it is meant to
     // be barely seen.

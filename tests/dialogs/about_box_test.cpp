@@ -295,7 +295,7 @@ TEST(AboutBoxTest, NoStepRunsOnceTheBoxIsHidden) {
     }
 }
 
-TEST(AboutBoxTest, ThePicturesAreNamedForAssistiveTools) {
+TEST(AboutBoxTest, ThePicturesAndTheTitleAreNamedForAssistiveTools) {
     ScriptedRandom random;
     FakeClock clock;
     const AboutBox box(random, nullptr, clock.Ticks());
@@ -305,6 +305,8 @@ TEST(AboutBoxTest, ThePicturesAreNamedForAssistiveTools) {
         {c.Picture1, QStringLiteral("Korvel icon: a group of four blocks")},
         {c.Picture2, QStringLiteral("Icon: an open book")},
         {c.Picture3, QStringLiteral("Icon: a telephone")},
+        {c.Label2[0], QStringLiteral("Korvel")},
+        {c.Label2[1], QStringLiteral("Korvel")},
     };
     for (const auto& [picture, name] : pictures) {
         SCOPED_TRACE(picture->objectName().toStdString());
