@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help_desk.h"
 
+#include "announcement_accessible.h"
 #include "help_viewer.h"
 #include "prompts.h"
 
@@ -26,11 +27,10 @@ QAccessibleInterface* HelpPopupInterface(const QString& className, QObject* obje
 
 // The reader asks for the text only once the event loop runs again, by then
 // the shown popup carries it.
-void NameShownPopup(const QString& html) {
+void NameShownPopup(const QString& text) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->inherits("QWhatsThat") && window->isVisible()) {
-            window->setAccessibleName(
-                QTextDocumentFragment::fromHtml(html).toPlainText().trimmed());
+            window->setAccessibleName(text);
         }
     }
 }
@@ -45,7 +45,11 @@ HelpDesk::HelpDesk(QString path, Prompts& prompts) : path_(std::move(path)), pro
     static_cast<void>(installed);
 }
 
-HelpDesk::~HelpDesk() = default;
+HelpDesk::~HelpDesk() {
+    if (spokenPopup_ != 0) {
+        QAccessible::deleteAccessibleInterface(spokenPopup_);
+    }
+}
 
 const HelpFile* HelpDesk::Help() {
     if (!help_) {
@@ -96,7 +100,26 @@ void HelpDesk::ShowWhatsThis(int contextNumber, const QPoint& globalPosition) {
                    .arg(path_.toHtmlEscaped(), QString::number(contextNumber));
     }
     QWhatsThis::showText(globalPosition, text);
-    NameShownPopup(text);
+    const QString plain = QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
+    NameShownPopup(plain);
+    SpeakPopup(plain);
+}
+
+// A reader passes by the popup, a window of its own: its text is told as
+// the news of the window it was asked for in, as the game's moves are.
+void HelpDesk::SpeakPopup(const QString& text) {
+    QWidget* window = QApplication::activeWindow();
+    if (!QAccessible::isActive() || window == nullptr) {
+        return;
+    }
+    if (spokenPopup_ != 0) {
+        QAccessible::deleteAccessibleInterface(spokenPopup_);
+    }
+    auto* news = new AnnouncementAccessible(*window);
+    news->SetNews(text);
+    spokenPopup_ = QAccessible::registerAccessibleInterface(news);
+    QAccessibleEvent shown(news, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void HelpDesk::Quit() {

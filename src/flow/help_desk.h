@@ -4,6 +4,7 @@
 #include "help_file.h"
 #include "help_service.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QString>
 #include <memory>
@@ -36,8 +37,11 @@ public:
 private:
     const HelpFile* Help();
     HelpViewer* Viewer();
+    void SpeakPopup(const QString& text);
 
     QString path_;
+    // The news object that told a reader the last popup's text, or 0.
+    QAccessible::Id spokenPopup_ = 0;
     Prompts& prompts_;
     std::optional<HelpFile> help_;
     std::unique_ptr<HelpViewer> viewer_;

@@ -106,6 +106,17 @@ PATH="$work/bin:$PATH" script --quiet --flush --command \
 reader=$!
 await 30 eval 'spoken | grep -q .' || fail "Orca said nothing on starting"
 
+# "What's this?" for the board that has the keyboard focus, spoken as it shows. The topic's
+# title and its text are spoken as lines of one speech, which spoken() does not join.
+help_said() {
+    tr -d '\r' <"$work/orca.debug" | grep -Eq "SPEECH OUTPUT: 'notification The (Dump|Korvel) board$"
+}
+keys_to "$main" shift+F1
+await 10 help_said || fail "the \"What's this?\" help of the focused board was not said"
+echo "the help said: $(tr -d '\r' <"$work/orca.debug" | grep -A1 "SPEECH OUTPUT: 'notification The" |
+    head -n 2 | sed 's/.*SPEECH OUTPUT: .//' | tr '\n' ' ' | cut -c1-100)…"
+keys_to "$main" Escape
+
 # The first Space shows the Korvel's cursor on the top left cell, the second selects the
 # group there: its four colours are said. R turns it; Tab takes the cursor to the empty
 # Dump, where Space lays it and the group there becomes the piece as turned.
