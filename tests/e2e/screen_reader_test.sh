@@ -111,11 +111,15 @@ await 30 eval 'spoken | grep -q .' || fail "Orca said nothing on starting"
 help_said() {
     tr -d '\r' <"$work/orca.debug" | grep -Eq "SPEECH OUTPUT: 'notification The (Dump|Korvel) board$"
 }
-keys_to "$main" shift+F1
+# The keys are let go only once a click has put the popup away: a key that goes to a window
+# which then closes leaks the copy Qt's bridge keeps of it for the reader.
+timeout 10 xdotool windowfocus --sync "$main" keydown shift keydown F1 ||
+    fail "Shift+F1 did not reach the main window"
 await 10 help_said || fail "the \"What's this?\" help of the focused board was not said"
 echo "the help said: $(tr -d '\r' <"$work/orca.debug" | grep -A1 "SPEECH OUTPUT: 'notification The" |
     head -n 2 | sed 's/.*SPEECH OUTPUT: .//' | tr '\n' ' ' | cut -c1-100)…"
-keys_to "$main" Escape
+xdotool mousemove --window "$main" 20 20 click 1
+xdotool keyup F1 keyup shift
 
 # The first Space shows the Korvel's cursor on the top left cell, the second selects the
 # group there: its four colours are said. R turns it; Tab takes the cursor to the empty
