@@ -118,7 +118,9 @@ timeout 10 xdotool windowfocus --sync "$main" keydown shift keydown F1 ||
 await 10 help_said || fail "the \"What's this?\" help of the focused board was not said"
 echo "the help said: $(tr -d '\r' <"$work/orca.debug" | grep -A1 "SPEECH OUTPUT: 'notification The" |
     head -n 2 | sed 's/.*SPEECH OUTPUT: .//' | tr '\n' ' ' | cut -c1-100)…"
-xdotool mousemove --window "$main" 20 20 click 1
+# On the status bar, where a click does nothing else.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" 20 $((HEIGHT - 8)) click 1
 xdotool keyup F1 keyup shift
 
 # The first Space shows the Korvel's cursor on the top left cell, the second selects the
