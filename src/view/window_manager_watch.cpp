@@ -14,9 +14,10 @@ namespace korvel {
 namespace {
 
 // How often the end of a manager's drag is looked for, and how many times
-// the size is asked for again once it has ended.
+// the size is asked for again once it has ended: a busy manager may take
+// its time to let go of the border, and ignores the window until then.
 constexpr int resizeCheck = 50;
-constexpr int resizeTries = 5;
+constexpr int resizeTries = 40;
 // How long a refused maximise waits for the manager to give the size back.
 constexpr int restoreWait = 1000;
 
