@@ -44,8 +44,8 @@ open_popup() {
 
 # Clicks the link of popup $1 on its underline, the longest row of the link's colour there.
 click_link() {
-    local X Y WIDTH HEIGHT WINDOW SCREEN row
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local X Y WIDTH HEIGHT row
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     import -window root "$work/screen.png"
     row=$(convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage txt:- |
         awk '$3 == "#0000FF" { split($1, at, /[,:]/); count[at[2]]++; sum[at[2]] += at[1] }
@@ -54,6 +54,16 @@ click_link() {
     [ -n "$row" ] || fail "the popup shows no link"
     read -r _ x y <<<"$row"
     xdotool mousemove $((X + x)) $((Y + y - 3)) click 1
+}
+
+# Whether process $game shows no "What's this?" popup.
+no_popup() {
+    ! popup_window "$game" >/dev/null
+}
+
+# Whether process $game shows no window titled $1 of type $2.
+gone() {
+    ! find_window "$game" "$1" "$2" >/dev/null
 }
 
 # Whether the viewer titled $1 shows the topic titled $2.
@@ -78,7 +88,7 @@ follow_status_bar_link() {
     popup=$(open_popup "$game" "$main" 20 $((height - 8)))
     click_link "$popup"
     await 10 viewer_shows "$2" "$3" || fail "the link opened no help at \"$3\""
-    await 10 eval '! popup_window "$game" >/dev/null' || fail "the popup stayed after its link"
+    await 10 no_popup || fail "the popup stayed after its link"
     keys_to "$viewer" alt+Left
     await 10 viewer_shows "$2" "$4" || fail "Alt+Left did not go back to \"$4\""
 }
@@ -89,7 +99,7 @@ echo "the English status bar popup's link opened its topic"
 # The Options dialog, modal over the game: its Size popup's link opens the viewer beside it,
 # and the viewer takes keys while the dialog is open.
 keys_to "$viewer" ctrl+w
-await 10 eval '! find_window "$game" "Korvel Help" NORMAL >/dev/null' || fail "Ctrl+W left the help open"
+await 10 gone "Korvel Help" NORMAL || fail "Ctrl+W left the help open"
 timeout 10 xdotool windowfocus --sync "$main" key alt+g || fail "no keys to the window"
 await 10 menu_open "$game" "$main" || fail "the Game menu did not open"
 xdotool key o
@@ -102,10 +112,10 @@ await 10 viewer_shows "Korvel Help" "The score factor" ||
 keys_to "$viewer" alt+Left
 await 10 viewer_shows "Korvel Help" Contents || fail "the viewer took no keys beside the dialog"
 keys_to "$viewer" Escape
-await 10 eval '! find_window "$game" "Korvel Help" NORMAL >/dev/null' || fail "Escape left the help open"
+await 10 gone "Korvel Help" NORMAL || fail "Escape left the help open"
 find_window "$game" Options DIALOG >/dev/null || fail "the help took the dialog with it"
 keys_to "$options" Escape
-await 10 eval '! find_window "$game" Options DIALOG >/dev/null' || fail "the dialog stayed"
+await 10 gone Options DIALOG || fail "the dialog stayed"
 echo "the Options dialog's popup link opened its topic beside the dialog"
 
 "$close_window" "$main" || fail "could not ask the main window to close"
