@@ -148,11 +148,13 @@ void HelpViewer::ShowTopic(int contextNumber) {
     if (topic == nullptr) {
         return;
     }
-    const int shown = currentTopic_;
-    if (topic->contextNumber != shown && Display(topic->contextNumber) && shown >= 0) {
-        backTopics_.append(shown);
-        forwardTopics_.clear();
-        UpdateHistoryActions();
+    if (topic->contextNumber != currentTopic_) {
+        if (currentTopic_ >= 0) {
+            backTopics_.append(currentTopic_);
+            forwardTopics_.clear();
+            UpdateHistoryActions();
+        }
+        Display(*topic);
     }
     Present();
 }
@@ -160,7 +162,7 @@ void HelpViewer::ShowTopic(int contextNumber) {
 void HelpViewer::GoBack() {
     if (!backTopics_.isEmpty()) {
         forwardTopics_.append(currentTopic_);
-        Display(backTopics_.takeLast());
+        Display(*help_.Topic(backTopics_.takeLast()));
         UpdateHistoryActions();
     }
 }
@@ -168,27 +170,22 @@ void HelpViewer::GoBack() {
 void HelpViewer::GoForward() {
     if (!forwardTopics_.isEmpty()) {
         backTopics_.append(currentTopic_);
-        Display(forwardTopics_.takeLast());
+        Display(*help_.Topic(forwardTopics_.takeLast()));
         UpdateHistoryActions();
     }
 }
 
-bool HelpViewer::Display(int contextNumber) {
-    const HelpTopic* topic = help_.Topic(contextNumber);
-    if (topic == nullptr) {
-        return false;
-    }
-    currentTopic_ = topic->contextNumber;
-    browser_->setMarkdown(QStringLiteral("## ") + topic->title + QStringLiteral("\n\n") +
-                          topic->markdown);
+void HelpViewer::Display(const HelpTopic& topic) {
+    currentTopic_ = topic.contextNumber;
+    browser_->setMarkdown(QStringLiteral("## ") + topic.title + QStringLiteral("\n\n") +
+                          topic.markdown);
     // A reader learns which topic it is in, as a sighted player does from its heading.
-    browser_->setAccessibleName(topic->title);
+    browser_->setAccessibleName(topic.title);
     for (int row = 0; row < contentsList_->count(); ++row) {
         if (contentsList_->item(row)->data(topicRole).toInt() == currentTopic_) {
             contentsList_->setCurrentRow(row);
         }
     }
-    return true;
 }
 
 void HelpViewer::UpdateHistoryActions() {

@@ -50,8 +50,8 @@ private:
     void Present();
     void FillIndex(const QString& filter);
     void FillSearch(const QString& query);
-    // Shows the topic without touching the history: false for an unknown number.
-    bool Display(int contextNumber);
+    // Shows the topic without touching the history.
+    void Display(const HelpTopic& topic);
     void UpdateHistoryActions();
     void FocusTabField(int tab);
 
