@@ -72,6 +72,8 @@ HelpDesk::HelpDesk(QString path, Prompts& prompts)
 }
 
 HelpDesk::~HelpDesk() {
+    // An open popup would tell the window about to go of a click.
+    QWhatsThis::hideText();
     if (spokenPopup_ != 0) {
         QAccessible::deleteAccessibleInterface(spokenPopup_);
     }
