@@ -309,6 +309,22 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Search</source>
         <translation>Suche</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Back to the topic shown before (%1)</source>
+        <translation>Zurück zum vorher gezeigten Thema (%1)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Forward to the topic shown next (%1)</source>
+        <translation>Vorwärts zum danach gezeigten Thema (%1)</translation>
+    </message>
 </context>
 <context>
     <name>korvel::HighScoreList</name>

@@ -8,8 +8,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QScreen>
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <QWhatsThis>
+#include <QWhatsThisClickedEvent>
+#include <functional>
 
 namespace korvel {
 
@@ -35,9 +39,31 @@ void NameShownPopup(const QString& text) {
     }
 }
 
+// Hands the link of a clicked "What's this?" popup on.
+class PopupLinkTarget final : public QWidget {
+public:
+    explicit PopupLinkTarget(std::function<void(const QString&)> follow)
+        : follow_(std::move(follow)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WhatsThisClicked) {
+            follow_(static_cast<QWhatsThisClickedEvent*>(event)->href());
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    std::function<void(const QString&)> follow_;
+};
+
 } // namespace
 
-HelpDesk::HelpDesk(QString path, Prompts& prompts) : path_(std::move(path)), prompts_(prompts) {
+HelpDesk::HelpDesk(QString path, Prompts& prompts)
+    : path_(std::move(path)), prompts_(prompts),
+      linkTarget_(std::make_unique<PopupLinkTarget>(
+          [this](const QString& href) { FollowPopupLink(href); })) {
     static const bool installed = [] {
         QAccessible::installFactory(HelpPopupInterface);
         return true;
@@ -46,6 +72,8 @@ HelpDesk::HelpDesk(QString path, Prompts& prompts) : path_(std::move(path)), pro
 }
 
 HelpDesk::~HelpDesk() {
+    // An open popup would tell the window about to go of a click.
+    QWhatsThis::hideText();
     if (spokenPopup_ != 0) {
         QAccessible::deleteAccessibleInterface(spokenPopup_);
     }
@@ -99,7 +127,11 @@ void HelpDesk::ShowWhatsThis(int contextNumber, const QPoint& globalPosition) {
         text = tr("The help file %1 has no topic %2.")
                    .arg(path_.toHtmlEscaped(), QString::number(contextNumber));
     }
-    QWhatsThis::showText(globalPosition, text);
+    // The popup keeps to the screen of the window it is given.
+    if (QScreen* screen = QGuiApplication::screenAt(globalPosition)) {
+        linkTarget_->setScreen(screen);
+    }
+    QWhatsThis::showText(globalPosition, text, linkTarget_.get());
     const QString plain = QTextDocumentFragment::fromHtml(text).toPlainText().trimmed();
     NameShownPopup(plain);
     SpeakPopup(plain);
@@ -120,6 +152,14 @@ void HelpDesk::SpeakPopup(const QString& text) {
     spokenPopup_ = QAccessible::registerAccessibleInterface(news);
     QAccessibleEvent shown(news, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+void HelpDesk::FollowPopupLink(const QString& href) {
+    // A popup whose link was taken stays open unless put away.
+    QWhatsThis::hideText();
+    if (HelpViewer* viewer = Viewer()) {
+        viewer->OpenLink(QUrl(href));
+    }
 }
 
 void HelpDesk::Quit() {

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -18,7 +19,8 @@ class Prompts;
 // The program's help: one viewer window for the whole program, opened on the
 // first request, and "What's this?" topics as popups at the pointer. The file
 // is read on the first request; while it cannot be read, every request says
-// so once, naming the path, and the next request tries the file again.
+// so once, naming the path, and the next request tries the file again. A link
+// in a popup opens the viewer at its topic.
 class HelpDesk : public HelpService {
     Q_DECLARE_TR_FUNCTIONS(korvel::HelpDesk)
 
@@ -38,6 +40,7 @@ private:
     const HelpFile* Help();
     HelpViewer* Viewer();
     void SpeakPopup(const QString& text);
+    void FollowPopupLink(const QString& href);
 
     QString path_;
     // The news object that told a reader the last popup's text, or 0.
@@ -45,6 +48,8 @@ private:
     Prompts& prompts_;
     std::optional<HelpFile> help_;
     std::unique_ptr<HelpViewer> viewer_;
+    // The popup tells this never-shown window of a link clicked in it.
+    std::unique_ptr<QWidget> linkTarget_;
 };
 
 } // namespace korvel

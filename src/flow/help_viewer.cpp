@@ -3,15 +3,20 @@
 
 #include "window_utilities.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -28,12 +33,29 @@ QListWidgetItem* TopicItem(const QString& text, int contextNumber) {
     return item;
 }
 
+// The index's entries that lead to more than one topic stand as a heading
+// over their topics' titles, indented below it.
+const QString indent = QStringLiteral("\u2003\u2003");
+
+QAction* HistoryAction(QWidget& viewer, QStyle::StandardPixmap icon, const QString& text,
+                       QKeySequence::StandardKey key, const QString& toolTip) {
+    auto* action = new QAction(viewer.style()->standardIcon(icon), text, &viewer);
+    action->setShortcut(key);
+    action->setToolTip(toolTip.arg(action->shortcut().toString(QKeySequence::NativeText)));
+    action->setEnabled(false);
+    return action;
+}
+
 } // namespace
 
 HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     : QWidget(parent, Qt::Window), help_(std::move(help)), tabs_(new QTabWidget),
       contentsList_(new QListWidget), indexFilter_(new QLineEdit), indexList_(new QListWidget),
-      searchField_(new QLineEdit), searchResults_(new QListWidget), browser_(new QTextBrowser) {
+      searchField_(new QLineEdit), searchResults_(new QListWidget), browser_(new QTextBrowser),
+      back_(HistoryAction(*this, QStyle::SP_ArrowBack, tr("Back"), QKeySequence::Back,
+                          tr("Back to the topic shown before (%1)"))),
+      forward_(HistoryAction(*this, QStyle::SP_ArrowForward, tr("Forward"), QKeySequence::Forward,
+                             tr("Forward to the topic shown next (%1)"))) {
     setWindowTitle(tr("Korvel Help"));
     setObjectName(QStringLiteral("helpViewer"));
 
@@ -64,9 +86,32 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::OpenLink);
 
+    auto* history = new QToolBar;
+    history->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    history->addAction(back_);
+    history->addAction(forward_);
+    connect(back_, &QAction::triggered, this, &HelpViewer::GoBack);
+    connect(forward_, &QAction::triggered, this, &HelpViewer::GoForward);
+    auto* topicPage = new QWidget;
+    auto* topicLayout = new QVBoxLayout(topicPage);
+    topicLayout->setContentsMargins(0, 0, 0, 0);
+    topicLayout->setSpacing(0);
+    topicLayout->addWidget(history);
+    topicLayout->addWidget(browser_);
+
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    // Backspace goes back as in a browser, wherever it types no text.
+    for (QWidget* reader :
+         QWidgetList{browser_, contentsList_, indexList_, searchResults_, tabs_->tabBar()}) {
+        reader->installEventFilter(this);
+    }
+
     auto* splitter = new QSplitter;
     splitter->addWidget(tabs_);
-    splitter->addWidget(browser_);
+    splitter->addWidget(topicPage);
     splitter->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +119,7 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     resize(760, 520);
 
     const auto openItem = [this](QListWidgetItem* item) {
-        if (item != nullptr) {
+        if (item != nullptr && item->data(topicRole).isValid()) {
             ShowTopic(item->data(topicRole).toInt());
         }
     };
@@ -86,6 +131,7 @@ HelpViewer::HelpViewer(HelpFile help, QWidget* parent)
     connect(searchResults_, &QListWidget::itemClicked, this, openItem);
     connect(indexFilter_, &QLineEdit::textChanged, this, &HelpViewer::FillIndex);
     connect(searchField_, &QLineEdit::textChanged, this, &HelpViewer::FillSearch);
+    connect(tabs_, &QTabWidget::currentChanged, this, &HelpViewer::FocusTabField);
 }
 
 void HelpViewer::ShowContents() {
@@ -102,15 +148,58 @@ void HelpViewer::ShowTopic(int contextNumber) {
     if (topic == nullptr) {
         return;
     }
-    currentTopic_ = topic->contextNumber;
-    browser_->setMarkdown(QStringLiteral("## ") + topic->title + QStringLiteral("\n\n") +
-                          topic->markdown);
+    if (topic->contextNumber != currentTopic_) {
+        if (currentTopic_ >= 0) {
+            backTopics_.append(currentTopic_);
+            forwardTopics_.clear();
+            UpdateHistoryActions();
+        }
+        Display(*topic);
+    }
+    Present();
+}
+
+void HelpViewer::GoBack() {
+    if (!backTopics_.isEmpty()) {
+        forwardTopics_.append(currentTopic_);
+        Display(*help_.Topic(backTopics_.takeLast()));
+        UpdateHistoryActions();
+    }
+}
+
+void HelpViewer::GoForward() {
+    if (!forwardTopics_.isEmpty()) {
+        backTopics_.append(currentTopic_);
+        Display(*help_.Topic(forwardTopics_.takeLast()));
+        UpdateHistoryActions();
+    }
+}
+
+void HelpViewer::Display(const HelpTopic& topic) {
+    currentTopic_ = topic.contextNumber;
+    browser_->setMarkdown(QStringLiteral("## ") + topic.title + QStringLiteral("\n\n") +
+                          topic.markdown);
+    // A reader learns which topic it is in, as a sighted player does from its heading.
+    browser_->setAccessibleName(topic.title);
     for (int row = 0; row < contentsList_->count(); ++row) {
         if (contentsList_->item(row)->data(topicRole).toInt() == currentTopic_) {
             contentsList_->setCurrentRow(row);
         }
     }
-    Present();
+}
+
+void HelpViewer::UpdateHistoryActions() {
+    back_->setEnabled(!backTopics_.isEmpty());
+    forward_->setEnabled(!forwardTopics_.isEmpty());
+}
+
+// A tab with a field is opened to type into it.
+void HelpViewer::FocusTabField(int tab) {
+    if (tab == 1) {
+        indexFilter_->setFocus(Qt::TabFocusReason);
+    } else if (tab == 2) {
+        searchField_->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QString HelpViewer::TopicHtml(const HelpFile& help, int contextNumber) {
@@ -134,6 +223,13 @@ bool HelpViewer::event(QEvent* event) {
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == followedModal_ && event->type() == QEvent::Hide) {
         FollowModalWindow();
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
+            GoBack();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -173,9 +269,30 @@ void HelpViewer::Present() {
 
 void HelpViewer::FillIndex(const QString& filter) {
     indexList_->clear();
-    for (const auto& [entry, number] : help_.Index()) {
-        if (filter.isEmpty() || entry.contains(filter, Qt::CaseInsensitive)) {
-            indexList_->addItem(TopicItem(entry, number));
+    const QList<QPair<QString, int>> entries = help_.Index();
+    for (qsizetype first = 0; first < entries.size();) {
+        const QString& word = entries[first].first;
+        QList<int> numbers;
+        qsizetype next = first;
+        for (; next < entries.size() && entries[next].first.compare(word, Qt::CaseInsensitive) == 0;
+             ++next) {
+            if (!numbers.contains(entries[next].second)) {
+                numbers.append(entries[next].second);
+            }
+        }
+        first = next;
+        if (!filter.isEmpty() && !word.contains(filter, Qt::CaseInsensitive)) {
+            continue;
+        }
+        if (numbers.size() == 1) {
+            indexList_->addItem(TopicItem(word, numbers.first()));
+            continue;
+        }
+        auto* heading = new QListWidgetItem(word);
+        heading->setFlags(Qt::ItemIsEnabled);
+        indexList_->addItem(heading);
+        for (const int number : numbers) {
+            indexList_->addItem(TopicItem(indent + help_.Topic(number)->title, number));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -17,6 +18,7 @@ namespace korvel {
 // The window that shows the help file: contents, index and search beside the
 // topic text. One viewer serves the whole program and stays open beside the
 // game until the main window closes, taking input whatever dialog is open.
+// Back and Forward walk the topics shown since it opened, as a browser does.
 class HelpViewer : public QWidget {
     Q_OBJECT
 
@@ -26,9 +28,15 @@ public:
     void ShowContents();
     // Shows the topic; an unknown number shows the contents.
     void ShowTopic(int contextNumber);
+    void GoBack();
+    void GoForward();
+    // A topic: link opens its topic here, a web link the desktop's browser.
+    void OpenLink(const QUrl& url);
 
     int currentTopic() const { return currentTopic_; }
     QTextBrowser* browser() const { return browser_; }
+    QAction* backAction() const { return back_; }
+    QAction* forwardAction() const { return forward_; }
 
     // The topic as rich text for a "What's this?" popup; empty for an unknown number.
     static QString TopicHtml(const HelpFile& help, int contextNumber);
@@ -42,10 +50,15 @@ private:
     void Present();
     void FillIndex(const QString& filter);
     void FillSearch(const QString& query);
-    void OpenLink(const QUrl& url);
+    // Shows the topic without touching the history.
+    void Display(const HelpTopic& topic);
+    void UpdateHistoryActions();
+    void FocusTabField(int tab);
 
     HelpFile help_;
     int currentTopic_ = -1;
+    QList<int> backTopics_;
+    QList<int> forwardTopics_;
     QTabWidget* tabs_;
     QListWidget* contentsList_;
     QLineEdit* indexFilter_;
@@ -53,6 +66,8 @@ private:
     QLineEdit* searchField_;
     QListWidget* searchResults_;
     QTextBrowser* browser_;
+    QAction* back_;
+    QAction* forward_;
     QPointer<QWindow> followedModal_;
 };
 

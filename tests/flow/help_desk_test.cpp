@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -143,6 +145,80 @@ TEST(HelpDeskTest, TheWhatsThisPopupIsANotificationNamedByItsTopic) {
     QWhatsThis::hideText();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+QWidget* ShownPopup() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QWhatsThat") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Where a popup shows links: just above the middle of each underline, a run of
+// pixels in the link colour longer than any stroke of a letter.
+QList<QPoint> LinkPositions(QWidget& popup) {
+    const QImage image = popup.grab().toImage();
+    const QRgb link = popup.palette().color(QPalette::Link).rgb();
+    const qreal ratio = image.devicePixelRatio();
+    QList<QPoint> found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            int end = x;
+            while (end < image.width() && image.pixel(end, y) == link) {
+                ++end;
+            }
+            if (end - x >= 8 * ratio) {
+                found.append(QPoint(qRound((x + end) / 2 / ratio), qRound(y / ratio) - 3));
+            }
+            x = end + 1;
+        }
+    }
+    return found;
+}
+
+// Every link of every "What's this?" popup, clicked, opens the viewer at the
+// link's topic and puts the popup away.
+class PopupLinkTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(PopupLinkTest, EveryLinkOfEveryPopupOpensItsTopic) {
+    const QString path = QString::fromUtf8(GetParam());
+    const std::optional<HelpFile> help = HelpFile::Load(path, nullptr);
+    ASSERT_TRUE(help.has_value());
+    TellingPrompts prompts;
+    HelpDesk desk(path, prompts);
+    static const QRegularExpression link(QStringLiteral("\\(topic:(\\d+)\\)"));
+    qsizetype links = 0;
+    for (const int number :
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 35, 13, 14, 15, 16, 17, 40, 41, 42}) {
+        QSet<int> targets;
+        for (auto it = link.globalMatch(help->Topic(number)->markdown); it.hasNext();) {
+            targets.insert(it.next().captured(1).toInt());
+        }
+        desk.ShowWhatsThis(number, QPoint(100, 100));
+        QWidget* popup = ShownPopup();
+        ASSERT_NE(popup, nullptr) << number;
+        QSet<int> opened;
+        for (const QPoint& at : LinkPositions(*popup)) {
+            desk.ShowWhatsThis(number, QPoint(100, 100));
+            popup = ShownPopup();
+            QTest::mouseClick(popup, Qt::LeftButton, {}, at);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(WhatsThisShown()) << number;
+            ASSERT_NE(desk.viewer(), nullptr) << number;
+            opened.insert(desk.viewer()->currentTopic());
+        }
+        QWhatsThis::hideText();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opened, targets) << number;
+        links += targets.size();
+    }
+    EXPECT_GT(links, 20);
+    EXPECT_TRUE(prompts.told.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, PopupLinkTest,
+                         testing::Values(KORVEL_HELP_FILE, KORVEL_GERMAN_HELP_FILE));
 
 // Each request for help says once that the file cannot be read; a file that
 // turns up later is found by the next request.

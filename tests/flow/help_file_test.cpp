@@ -2,10 +2,17 @@
 #include "help_file.h"
 #include "help_viewer.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace korvel {
@@ -155,6 +162,154 @@ TEST(HelpViewerTest, OpensTopicsAndFollowsLinks) {
     EXPECT_EQ(viewer.currentTopic(), 0);
     EXPECT_TRUE(HelpViewer::TopicHtml(HelpFile::Parse(QStringLiteral("@topic 6 Zaps\nA bolt.")), 6)
                     .contains(QStringLiteral("A bolt.")));
+}
+
+// Four topics, each linking to the next, and two index words that lead to two topics each.
+const QString linkedTopics = QStringLiteral("@topic 0 Contents\nSee [play](topic:90).\n"
+                                            "@topic 90 How to play\n@keywords dead\n"
+                                            "The [rule](topic:201).\n"
+                                            "@topic 201 The colour rule\n@keywords Dead; solo\n"
+                                            "See [ageing](topic:202).\n"
+                                            "@topic 202 Blocks age and die\n@keywords dead; Zaps\n"
+                                            "Blocks die.\n"
+                                            "@topic 204 Zaps\n@keywords zaps\nA bolt.\n");
+
+class HelpViewerHistoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        viewer.ShowTopic(90);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        emit viewer.browser()->anchorClicked(QUrl(QStringLiteral("topic:201")));
+        viewer.ShowTopic(202);
+    }
+
+    QLineEdit* Field(int tab) const {
+        return viewer.findChild<QTabWidget*>()->widget(tab)->findChild<QLineEdit*>();
+    }
+
+    HelpViewer viewer{HelpFile::Parse(linkedTopics)};
+};
+
+TEST_F(HelpViewerHistoryTest, BackAndForwardWalkTheTopicsShown) {
+    EXPECT_TRUE(viewer.backAction()->isEnabled());
+    EXPECT_FALSE(viewer.forwardAction()->isEnabled());
+    viewer.backAction()->trigger();
+    EXPECT_EQ(viewer.currentTopic(), 201);
+    viewer.backAction()->trigger();
+    EXPECT_EQ(viewer.currentTopic(), 90);
+    EXPECT_FALSE(viewer.backAction()->isEnabled());
+    viewer.GoBack();
+    EXPECT_EQ(viewer.currentTopic(), 90);
+    viewer.forwardAction()->trigger();
+    EXPECT_EQ(viewer.currentTopic(), 201);
+    EXPECT_TRUE(viewer.forwardAction()->isEnabled());
+    EXPECT_EQ(viewer.browser()->accessibleName(), QStringLiteral("The colour rule"));
+
+    // A topic opened anew drops the topics ahead; the same topic again adds no step.
+    viewer.ShowTopic(204);
+    viewer.ShowTopic(204);
+    EXPECT_FALSE(viewer.forwardAction()->isEnabled());
+    viewer.GoBack();
+    EXPECT_EQ(viewer.currentTopic(), 201);
+    viewer.GoBack();
+    EXPECT_EQ(viewer.currentTopic(), 90);
+}
+
+// The keys reach the viewer as the window system delivers them, to the widget
+// with the focus.
+TEST_F(HelpViewerHistoryTest, KeysGoBackAndForwardWhereTheyTypeNoText) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int topic;
+    } steps[] = {
+        {"Alt+Left", Qt::Key_Left, Qt::AltModifier, 201},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 90},
+        {"Alt+Right", Qt::Key_Right, Qt::AltModifier, 201},
+        {"Alt+Right", Qt::Key_Right, Qt::AltModifier, 202},
+    };
+    for (QWidget* focus : QWidgetList{viewer.browser(), viewer.findChild<QListWidget*>()}) {
+        viewer.ShowTopic(202);
+        viewer.GoBack();
+        viewer.GoForward();
+        for (const auto& step : steps) {
+            focus->setFocus();
+            QTest::keyClick(viewer.windowHandle(), step.key, step.modifiers);
+            EXPECT_EQ(viewer.currentTopic(), step.topic)
+                << step.what << " on " << focus->metaObject()->className();
+        }
+    }
+
+    QLineEdit* field = Field(1);
+    viewer.findChild<QTabWidget*>()->setCurrentIndex(1);
+    field->setText(QStringLiteral("dea"));
+    QTest::keyClick(viewer.windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("de"));
+    EXPECT_EQ(viewer.currentTopic(), 202);
+}
+
+TEST_F(HelpViewerHistoryTest, EscapeAndCtrlWCloseTheViewer) {
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        viewer.ShowTopic(90);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        Field(2)->setFocus();
+        QTest::keyClick(viewer.windowHandle(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(viewer.isVisible()) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+TEST_F(HelpViewerHistoryTest, TheIndexAndSearchTabsPutTheCursorInTheirField) {
+    auto* tabs = viewer.findChild<QTabWidget*>();
+    for (const int tab : {1, 2, 1}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(viewer.focusWidget(), Field(tab)) << tab;
+    }
+}
+
+QStringList IndexRows(const QListWidget& list) {
+    QStringList rows;
+    for (int row = 0; row < list.count(); ++row) {
+        rows.append(list.item(row)->text());
+    }
+    return rows;
+}
+
+// A word that leads to several topics stands over their titles, indented; a
+// word found twice for one topic stays one row.
+TEST(HelpViewerTest, TheIndexListsAWordsSeveralTopicsBelowIt) {
+    HelpViewer viewer(HelpFile::Parse(linkedTopics));
+    auto* tabs = viewer.findChild<QTabWidget*>();
+    auto* list = tabs->widget(1)->findChild<QListWidget*>();
+    const QString indent = QStringLiteral("\u2003\u2003");
+    EXPECT_EQ(
+        IndexRows(*list),
+        (QStringList{
+            QStringLiteral("Blocks age and die"), QStringLiteral("dead"),
+            indent + QStringLiteral("How to play"), indent + QStringLiteral("The colour rule"),
+            indent + QStringLiteral("Blocks age and die"), QStringLiteral("How to play"),
+            QStringLiteral("solo"), QStringLiteral("The colour rule"), QStringLiteral("Zaps"),
+            indent + QStringLiteral("Blocks age and die"), indent + QStringLiteral("Zaps")}));
+
+    viewer.ShowTopic(204);
+    const auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(1);
+    EXPECT_EQ(viewer.currentTopic(), 204) << "the word itself leads nowhere";
+    EXPECT_FALSE(list->item(1)->flags().testFlag(Qt::ItemIsSelectable));
+    click(3);
+    EXPECT_EQ(viewer.currentTopic(), 201);
+    click(6);
+    EXPECT_EQ(viewer.currentTopic(), 201) << "solo";
+
+    tabs->widget(1)->findChild<QLineEdit*>()->setText(QStringLiteral("DEA"));
+    EXPECT_EQ(IndexRows(*list),
+              (QStringList{QStringLiteral("dead"), indent + QStringLiteral("How to play"),
+                           indent + QStringLiteral("The colour rule"),
+                           indent + QStringLiteral("Blocks age and die")}));
 }
 
 } // namespace
