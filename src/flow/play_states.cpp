@@ -130,8 +130,13 @@ bool PlayStates::MayRewrite() const {
 }
 
 void PlayStates::Undo() {
-    if (MayRewrite()) {
-        window_.history().Undo(window_.game());
+    if (!MayRewrite() || !window_.history().Undo(window_.game())) {
+        return;
+    }
+    // The record passed is taken back with the score; a redo passes it again.
+    if (window_.game().score() <= highScores_.bestScore()) {
+        window_.ShowRecordMark(false);
+        levels_.ForgetRecordMark();
     }
 }
 

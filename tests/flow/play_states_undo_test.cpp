@@ -161,6 +161,17 @@ TEST_F(PlayStatesUndoTest, UndoAndRedoEndTheGameMenuOnlyWhileAStrategyGameRuns) 
     EXPECT_EQ(game().piecesPlaced(), 1);
 }
 
+TEST_F(PlayStatesUndoTest, TheRecordMarkGoesWithTheRecordTakenBack) {
+    StartStrategyGame();
+    const auto marked = [&] { return !c().fStatB->recordMark()->pixmap().isNull(); };
+    LayAnywhere();
+    ASSERT_TRUE(marked()) << "an empty list is passed by the first move";
+    Undo();
+    EXPECT_FALSE(marked()) << "the score is back at 0";
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(marked());
+}
+
 TEST_F(PlayStatesUndoTest, TheLayThatEndsTheGameIsNotTakenBack) {
     StartStrategyGame();
     prompts.texts.push_back(QStringLiteral("Dee"));
