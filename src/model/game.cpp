@@ -525,8 +525,18 @@ void Game::RefreshPiece() {
 }
 
 GameState Game::State() const {
-    return {korvelQuad_,   dumpQuad_,  korvelAge_,  dumpAge_, pickX_, pickY_,
-            currentPiece_, freeSpace_, liveBlocks_, zaps_,    score_, piecesPlaced_};
+    return {.korvelQuad = korvelQuad_,
+            .dumpQuad = dumpQuad_,
+            .korvelAge = korvelAge_,
+            .dumpAge = dumpAge_,
+            .pickX = pickX_,
+            .pickY = pickY_,
+            .currentPiece = currentPiece_,
+            .freeSpace = freeSpace_,
+            .liveBlocks = liveBlocks_,
+            .zaps = zaps_,
+            .score = score_,
+            .piecesPlaced = piecesPlaced_};
 }
 
 // The marker comes off where it was and goes on where it is to be, around a
