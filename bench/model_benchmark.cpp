@@ -3,6 +3,8 @@
 
 #include "bot.h"
 #include "game.h"
+#include "game_history.h"
+#include "game_state.h"
 #include "recording_view.h"
 #include "scripted_random.h"
 #include "seeded_random.h"
@@ -101,6 +103,69 @@ void BM_AgeKorvel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AgeKorvel);
+
+// What the strategy game's undo costs a move: the copy of the whole state of
+// a game on the largest board, kept before the move.
+void BM_CopyState(benchmark::State& state) {
+    Bot bot(3);
+    bot.StartGame(Largest(false));
+    const Game& game = bot.game();
+    for (auto _ : state) {
+        GameState copy = game.State();
+        benchmark::DoNotOptimize(copy);
+    }
+    state.counters["bytes"] = sizeof(GameState);
+}
+BENCHMARK(BM_CopyState);
+
+// A bot's strategy move, with its states kept in a history as the window
+// keeps them (kept 1) and without (kept 0). A game that ends, or grows a
+// history of a thousand moves, is dealt afresh untimed.
+void BM_StrategyMove(benchmark::State& state) {
+    Bot bot(3);
+    Settings s = Largest(false);
+    s.lives = 10;
+    GameHistory history;
+    std::int64_t moves = 0;
+    bot.StartGame(s);
+    if (state.range(0) != 0) {
+        bot.game().SetHistory(&history);
+    }
+    BotGame record;
+    for (auto _ : state) {
+        if (!bot.Step(record) || bot.game().CheckGameOver() || history.undoCount() > 1000 ||
+            record.moves > 1000) {
+            state.PauseTiming();
+            history.Clear();
+            record = {};
+            bot.StartGame(s);
+            state.ResumeTiming();
+        }
+        ++moves;
+    }
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_StrategyMove)->ArgName("kept")->Arg(0)->Arg(1);
+
+// Undo and redo of one move on the largest board, with the window drawing
+// nothing: a restore redraws every cell of both boards.
+void BM_UndoRedo(benchmark::State& state) {
+    Bot bot(3);
+    Settings s = Largest(false);
+    s.lives = 10;
+    bot.StartGame(s);
+    GameHistory history;
+    bot.game().SetHistory(&history);
+    BotGame record;
+    while (!history.CanUndo()) {
+        bot.Step(record);
+    }
+    for (auto _ : state) {
+        history.Undo(bot.game());
+        history.Redo(bot.game());
+    }
+}
+BENCHMARK(BM_UndoRedo);
 
 // A whole game of the bot, from the deal to its end; the rate counts moves.
 void BM_WholeGame(benchmark::State& state) {

@@ -483,6 +483,14 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Korvel : %1</source>
         <translation>Korvel : %1</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>korvel::NamedControls</name>

@@ -87,6 +87,10 @@ void GameAssembly::Connect() {
     QObject::connect(window, &MainWindow::pauseChosen, window, [this] { playStates_.Pause(); });
     QObject::connect(window, &MainWindow::resumeChosen, window, [this] { playStates_.Resume(); });
     QObject::connect(window, &MainWindow::stopChosen, window, [this] { playStates_.Stop(); });
+    QObject::connect(window, &MainWindow::undoChosen, window,
+                     [this] { boardInput_.RewriteBoards([this] { playStates_.Undo(); }); });
+    QObject::connect(window, &MainWindow::redoChosen, window,
+                     [this] { boardInput_.RewriteBoards([this] { playStates_.Redo(); }); });
     QObject::connect(window, &MainWindow::highScoresChosen, window,
                      [this] { highScores_.ShowHighScores(); });
     QObject::connect(window, &MainWindow::clearHighScoresChosen, window,

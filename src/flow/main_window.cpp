@@ -90,6 +90,7 @@ MainWindow::MainWindow(RandomSource* random, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     BuildMenus();
     BuildControls();
+    history_.SetChanged([this] { ShowHistory(); });
     boards_ = std::make_unique<BoardPainter>(game_, *controls_.picBoard, *controls_.picKorvel,
                                              *controls_.picPiece);
     windowManager_ = WindowManagerWatch::Attach(*this, [this] { HandleResize(); });
@@ -119,6 +120,12 @@ void MainWindow::BuildMenus() {
     c.mnuHHT = Named(c.mnuHelp->addAction(tr("How to get &help")), "mnuHHT");
     c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
     c.mnuHAbout = Named(c.mnuHelp->addAction(tr("&About Korvel...")), "mnuHAbout");
+    c.mnuGSep4 = Named(new QAction(this), "mnuGSep4");
+    c.mnuGSep4->setSeparator(true);
+    c.mnuGUndo = Named(new QAction(tr("&Undo"), this), "mnuGUndo");
+    c.mnuGRedo = Named(new QAction(tr("Re&do"), this), "mnuGRedo");
+    c.mnuGUndo->setEnabled(false);
+    c.mnuGRedo->setEnabled(false);
     connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
     // The desktop's usual keys. An item hidden or disabled takes no key, so
     // each key does what its item may do at the time; Pause and Resume are
@@ -130,11 +137,16 @@ void MainWindow::BuildMenus() {
     // The standard Quit key is not bound on every desktop.
     c.mnuGExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     c.mnuHContents->setShortcut(QKeySequence::HelpContents);
+    c.mnuGUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    c.mnuGRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const std::pair<QAction*, void (MainWindow::*)()> commands[] = {
         {c.mnuGStart, &MainWindow::startChosen},
         {c.mnuGPause, &MainWindow::pauseChosen},
         {c.mnuGResume, &MainWindow::resumeChosen},
         {c.mnuGStop, &MainWindow::stopChosen},
+        {c.mnuGUndo, &MainWindow::undoChosen},
+        {c.mnuGRedo, &MainWindow::redoChosen},
         {c.mnuGHS, &MainWindow::highScoresChosen},
         {c.mnuGCHS, &MainWindow::clearHighScoresChosen},
         {c.mnuGOptions, &MainWindow::optionsChosen},
@@ -347,6 +359,19 @@ void MainWindow::ShowMenus(PlayState state) {
     c.mnuHContents->setEnabled(c.mnuHelp->isEnabled());
     c.mnuGOptions->setEnabled(idle);
     c.mnuGHS->setEnabled(!running);
+    // Undo and Redo come after the other items, and only while a strategy
+    // game runs: a menu and its keys otherwise as they have always been.
+    const bool undoShown = running && !timed;
+    if (undoShown != c.mnuGame->actions().contains(c.mnuGUndo)) {
+        for (QAction* item : {c.mnuGSep4, c.mnuGUndo, c.mnuGRedo}) {
+            if (undoShown) {
+                c.mnuGame->addAction(item);
+            } else {
+                c.mnuGame->removeAction(item);
+            }
+        }
+    }
+    ShowHistory();
 
     const Toolbar& toolbar = *c.tbView;
     PressButton(toolbar.Button(settings.singleTurns ? QStringLiteral("singleturn")
@@ -354,6 +379,11 @@ void MainWindow::ShowMenus(PlayState state) {
     toolbar.Button(QStringLiteral("sound"))->setChecked(settings.soundOn);
     PressButton(toolbar.Button(timed ? QStringLiteral("timed") : QStringLiteral("think")));
     ShowLevelButtons(timed);
+}
+
+void MainWindow::ShowHistory() {
+    controls_.mnuGUndo->setEnabled(history_.CanUndo());
+    controls_.mnuGRedo->setEnabled(history_.CanRedo());
 }
 
 void MainWindow::ShowControls(PlayState state) {

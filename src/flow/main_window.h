@@ -5,6 +5,7 @@
 #include "clock_random.h"
 #include "event_sound.h"
 #include "game.h"
+#include "game_history.h"
 #include "game_view.h"
 #include "play_state.h"
 #include "window_height.h"
@@ -78,6 +79,10 @@ public:
         QAction* mnuGOptions = nullptr;
         QAction* mnuGSep3 = nullptr;
         QAction* mnuGExit = nullptr;
+        // In the menu only while a strategy game runs.
+        QAction* mnuGSep4 = nullptr;
+        QAction* mnuGUndo = nullptr;
+        QAction* mnuGRedo = nullptr;
         QMenu* mnuHelp = nullptr;
         QAction* mnuHContents = nullptr;
         QAction* mnuHHT = nullptr;
@@ -91,6 +96,8 @@ public:
 
     Game& game() { return game_; }
     const Game& game() const { return game_; }
+    // The moves of the strategy game that can be taken back.
+    GameHistory& history() { return history_; }
     BoardPainter& boards() { return *boards_; }
     const WindowLayout& windowLayout() const { return layout_; }
 
@@ -176,6 +183,8 @@ signals:
     void pauseChosen();
     void resumeChosen();
     void stopChosen();
+    void undoChosen();
+    void redoChosen();
     void highScoresChosen();
     void clearHighScoresChosen();
     void optionsChosen();
@@ -201,6 +210,8 @@ protected:
 
 private:
     void BuildMenus();
+    // Undo and Redo enabled as the history allows.
+    void ShowHistory();
     void BuildControls();
     // Enforces the minimum height, derives the width and arms the layout pass;
     // pauses a game when the window is minimised.
@@ -239,6 +250,7 @@ private:
     QWidget* focusBeforePause_ = nullptr;
     ClockRandom clockRandom_;
     Game game_;
+    GameHistory history_;
     EventSound sound_;
     std::unique_ptr<BoardPainter> boards_;
     WindowLayout layout_;

@@ -15,6 +15,7 @@ PlayStates::PlayStates(MainWindow& window, Levels& levels, HighScoreList& highSc
 
 void PlayStates::Start() {
     ++gameNumber_;
+    KeepHistory(!window_.game().settings().timedGame);
     levels_.ForgetRecordMark();
     SetMenuState(PlayState::Running);
     SetToolbarState(PlayState::Running);
@@ -64,6 +65,7 @@ bool PlayStates::OfferScore() {
 }
 
 void PlayStates::Stop() {
+    KeepHistory(false);
     window_.SetGameActive(false);
     levels_.ArmTimer(true);
     const bool entered = OfferScore();
@@ -77,6 +79,7 @@ void PlayStates::Stop() {
 }
 
 void PlayStates::EndGame() {
+    KeepHistory(false);
     window_.SetGameActive(false);
     levels_.ArmTimer(true);
     if (announcer_ != nullptr) {
@@ -112,6 +115,34 @@ void PlayStates::Tick() {
     }
     if (game.CheckGameOver()) {
         EndGame();
+    }
+}
+
+void PlayStates::KeepHistory(bool keep) {
+    window_.history().Clear();
+    window_.game().SetHistory(keep ? &window_.history() : nullptr);
+}
+
+bool PlayStates::MayRewrite() const {
+    return window_.gameActive() && state_ == PlayState::Running &&
+           !window_.game().settings().timedGame && window_.IsBoardEnabled(Board::Dump) &&
+           window_.IsBoardEnabled(Board::Korvel);
+}
+
+void PlayStates::Undo() {
+    if (!MayRewrite() || !window_.history().Undo(window_.game())) {
+        return;
+    }
+    // The record passed is taken back with the score; a redo passes it again.
+    if (window_.game().score() <= highScores_.bestScore()) {
+        window_.ShowRecordMark(false);
+        levels_.ForgetRecordMark();
+    }
+}
+
+void PlayStates::Redo() {
+    if (MayRewrite()) {
+        window_.history().Redo(window_.game());
     }
 }
 

@@ -40,6 +40,10 @@ public:
     void EndGame();
     // The Timer event of tmr.
     void Tick();
+    // Takes back the last move of a running strategy game, or makes the last
+    // one taken back again; refused while a move holds a board.
+    void Undo();
+    void Redo();
 
     void SetMenuState(PlayState state);
     void SetToolbarState(PlayState state);
@@ -52,6 +56,9 @@ private:
     // Offers the score to the high-score list when it beats the tenth best;
     // true when it was entered.
     bool OfferScore();
+    // The history is kept for a strategy game only, from its deal to its end.
+    void KeepHistory(bool keep);
+    bool MayRewrite() const;
 
     MainWindow& window_;
     Levels& levels_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
+#include "game_history.h"
+#include "game_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -259,6 +262,7 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
         Contains(currentPiece_, Blank)) {
         return;
     }
+    RecordMove();
     const std::int16_t lives = settings_.lives;
     const bool timed = settings_.timedGame;
 
@@ -316,6 +320,10 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
         // for; and input let run now would run a move inside this one.
         AgeKorvelWhenFree([] { return true; });
         if (CheckGameOver()) {
+            // Its score goes to the list as it stands.
+            if (history_ != nullptr) {
+                history_->Clear();
+            }
             view_.EndGame();
         }
     }
@@ -441,6 +449,7 @@ void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn,
     if (k < 1 || !IsGroupVertex(AtX, AtY)) {
         return;
     }
+    RecordMove();
     view_.SetBoardEnabled(Board::Korvel, false);
     const std::array<std::int16_t, 4> cellX{AtX, static_cast<std::int16_t>(AtX + 1), AtX,
                                             static_cast<std::int16_t>(AtX + 1)};
@@ -478,6 +487,7 @@ void Game::ZapBlock(std::int16_t x, std::int16_t y) {
     if (zaps_ <= 0 || !IsCell(x, y) || korvelQuad_[y][x][0] == Dead) {
         return;
     }
+    RecordMove();
     view_.SetBoardEnabled(Board::Korvel, false);
     InsertPiece(x, y, White, Board::Korvel);
     korvelAge_[y][x] = 0;
@@ -512,6 +522,69 @@ void Game::RefreshPiece() {
         currentPiece_ = korvelQuad_[pickY_][pickX_];
     }
     view_.ShowPiece();
+}
+
+GameState Game::State() const {
+    return {.korvelQuad = korvelQuad_,
+            .dumpQuad = dumpQuad_,
+            .korvelAge = korvelAge_,
+            .dumpAge = dumpAge_,
+            .pickX = pickX_,
+            .pickY = pickY_,
+            .currentPiece = currentPiece_,
+            .freeSpace = freeSpace_,
+            .liveBlocks = liveBlocks_,
+            .zaps = zaps_,
+            .score = score_,
+            .piecesPlaced = piecesPlaced_};
+}
+
+// The marker comes off where it was and goes on where it is to be, around a
+// redraw of every cell; each board is locked while it is rewritten, as by a
+// move.
+void Game::Restore(const GameState& state) {
+    const bool dumpEnabled = view_.IsBoardEnabled(Board::Dump);
+    const bool korvelEnabled = view_.IsBoardEnabled(Board::Korvel);
+    view_.SetBoardEnabled(Board::Dump, false);
+    view_.SetBoardEnabled(Board::Korvel, false);
+    if (pickX_ > 0) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    }
+    korvelQuad_ = state.korvelQuad;
+    dumpQuad_ = state.dumpQuad;
+    korvelAge_ = state.korvelAge;
+    dumpAge_ = state.dumpAge;
+    pickX_ = state.pickX;
+    pickY_ = state.pickY;
+    currentPiece_ = state.currentPiece;
+    freeSpace_ = state.freeSpace;
+    liveBlocks_ = state.liveBlocks;
+    zaps_ = state.zaps;
+    score_ = state.score;
+    piecesPlaced_ = state.piecesPlaced;
+    const std::int16_t n = settings_.boardSize;
+    for (std::int16_t x = 1; x <= n; ++x) {
+        for (std::int16_t y = 1; y <= n; ++y) {
+            view_.DrawBlock(x, y, dumpQuad_[y][x][0], Board::Dump, dumpAge_[y][x]);
+            view_.DrawBlock(x, y, korvelQuad_[y][x][0], Board::Korvel, korvelAge_[y][x]);
+        }
+    }
+    if (pickX_ > 0) {
+        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    }
+    view_.SetBoardEnabled(Board::Dump, dumpEnabled);
+    view_.SetBoardEnabled(Board::Korvel, korvelEnabled);
+    view_.ShowPiece();
+    view_.ShowFreePanel();
+    view_.ShowLivePanel();
+    ShowZaps();
+    view_.UpdateScore();
+}
+
+void Game::RecordMove() {
+    if (history_ != nullptr) {
+        history_->Record(State());
+    }
 }
 
 void Game::ResetCounters() {

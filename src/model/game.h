@@ -13,6 +13,9 @@
 
 namespace korvel {
 
+class GameHistory;
+struct GameState;
+
 // The largest board the settings allow, which the boards' storage is sized for.
 inline constexpr auto maxBoardSize =
     static_cast<std::int16_t>(settingsTable[BoardSizeSetting].maximum);
@@ -86,6 +89,14 @@ public:
     void ResetCounters();
     void SetScoreFactor(float factor) { scoreFactor_ = factor; }
 
+    // Every move (a lay, a turn, a zap) is recorded in history before it
+    // changes anything, until null is given; a game that ends forgets it all.
+    void SetHistory(GameHistory* history) { history_ = history; }
+    GameState State() const;
+    // Takes state and shows it: both boards, the marker, the piece, the
+    // panels, the zaps and the score.
+    void Restore(const GameState& state);
+
     std::int16_t pickX() const { return pickX_; }
     std::int16_t pickY() const { return pickY_; }
     const Quad& currentPiece() const { return currentPiece_; }
@@ -142,6 +153,7 @@ private:
     char DealtLetter(double white, double red);
     // The age a block of age `age` gets when a move renews it.
     std::int16_t RenewedAge(std::int16_t age) const;
+    void RecordMove();
 
     GameView& view_;
     RandomSource& random_;
@@ -161,6 +173,7 @@ private:
     std::int32_t score_ = 0;
     std::int32_t piecesPlaced_ = 0;
     float scoreFactor_ = 0;
+    GameHistory* history_ = nullptr;
 };
 
 } // namespace korvel

@@ -180,6 +180,14 @@ void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
 
 // Wherever the button comes up, even off the board, the Dump is shown as the
 // model holds it again.
+void BoardInput::RewriteBoards(const std::function<void()>& rewrite) {
+    DumpReleased();
+    rewrite();
+    if (cursorBoard_ == Board::Dump) {
+        PreviewAtCursor();
+    }
+}
+
 void BoardInput::DumpReleased() {
     if (hotX_ > 0) {
         boards_.FrameBoardKorvel(hotX_, hotY_, Board::Dump);

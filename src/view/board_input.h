@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -58,6 +59,11 @@ public:
     // Sees the key releases of every widget in the boards' window before the
     // widget does, when installed on the application; consumes nothing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Runs rewrite, which may redraw the boards whole (an undo, a redo): the
+    // preview on the Dump comes off before, and the keyboard cursor's is
+    // shown again after.
+    void RewriteBoards(const std::function<void()>& rewrite);
 
     // Draws quad on the four cells of the Dump group at vertex (x, y): in full
     // colour when show is set, otherwise with the cells' own ages, which puts

@@ -63,6 +63,9 @@ inline MainWindow::Controls ControlsOf(MainWindow& window) {
     find(c.mnuGOptions, "mnuGOptions");
     find(c.mnuGSep3, "mnuGSep3");
     find(c.mnuGExit, "mnuGExit");
+    find(c.mnuGSep4, "mnuGSep4");
+    find(c.mnuGUndo, "mnuGUndo");
+    find(c.mnuGRedo, "mnuGRedo");
     find(c.mnuHelp, "mnuHelp");
     find(c.mnuHContents, "mnuHContents");
     find(c.mnuHHT, "mnuHHT");
