@@ -121,6 +121,108 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason) 
     return bytes;
 }
 
+// Why the lock beside the file could not be had.
+QString LockFailure(const FileLock& lock, const QString& path) {
+    if (lock.heldElsewhere()) {
+        return QCoreApplication::translate("korvel::SettingsStore",
+                                           "another program kept its lock file %1 locked")
+            .arg(path);
+    }
+    return QCoreApplication::translate("korvel::SettingsStore",
+                                       "its lock file %1 cannot be locked, %2")
+        .arg(path, lock.foundKind() != 0 ? KindOf(lock.foundKind()) : SystemReason(lock.error()));
+}
+
+// Empty when every byte went out.
+QString WriteAll(int descriptor, const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t written =
+            ::pwrite(descriptor, bytes.constData() + at, std::size_t(bytes.size() - at), off_t(at));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return SystemReason(written < 0 ? errno : ENOSPC);
+        }
+        at += written;
+    }
+    return {};
+}
+
+// Writes `bytes` over the file at `name` in its own inode, so that every hard
+// link to it sees them: the room is reserved first, so that a full disk fails
+// before a byte changes, and a write that fails all the same puts `old` back.
+// Nothing, not even an error, where the file system reserves no room: the
+// file is then replaced and the link given up rather than risk the old text.
+std::optional<QString> WriteInPlace(const QByteArray& name, const QByteArray& bytes,
+                                    const QByteArray& old) {
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return SystemReason(errno);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return KindOf(status.st_mode);
+    }
+    if (!bytes.isEmpty() &&
+        ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EOPNOTSUPP || error == ENOSYS) {
+            return std::nullopt;
+        }
+        return SystemReason(error);
+    }
+    QString reason = WriteAll(descriptor, bytes);
+    if (reason.isEmpty() && ::ftruncate(descriptor, off_t(bytes.size())) != 0) {
+        reason = SystemReason(errno);
+    }
+    if (reason.isEmpty() && ::fdatasync(descriptor) != 0) {
+        reason = SystemReason(errno);
+    }
+    if (!reason.isEmpty() && WriteAll(descriptor, old).isEmpty()) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor, off_t(old.size()));
+    }
+    if (::close(descriptor) != 0 && reason.isEmpty()) {
+        reason = SystemReason(errno);
+    }
+    return reason;
+}
+
+// Puts `bytes` in the place of the file's text `old`; empty when done. A new
+// file takes the old one's place whole, so that an interrupted write leaves
+// the one or the other; only a file with other hard links is written in place.
+QString ReplaceFile(const QString& path, const QByteArray& bytes, const QByteArray& old) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && status.st_nlink > 1) {
+        if (std::optional<QString> reason = WriteInPlace(name, bytes, old)) {
+            return *reason;
+        }
+    }
+    // Follows a link to the file it names, which ReadRegularFile has seen is
+    // a regular file. Unbuffered, so that every write is checked as it is
+    // made and tells the system's reason: the commit does not report a
+    // failure of the last flush of a buffer.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return out.errorString();
+    }
+    // A short write is tried on, so that the one that fails tells why.
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 written = out.write(bytes.constData() + at, bytes.size() - at);
+        if (written <= 0) {
+            return out.errorString();
+        }
+        at += written;
+    }
+    if (!out.commit()) {
+        return out.errorString();
+    }
+    return {};
+}
+
 void ReportWriteFailure(const QString& path, const QString& reason) {
     std::fprintf(stderr, "korvel: %s\n",
                  qUtf8Printable(QCoreApplication::translate("korvel::SettingsStore",
@@ -166,6 +268,10 @@ bool SettingsStore::Sync() {
         }
     }
     return written;
+}
+
+void SettingsStore::SetLockWait(std::chrono::milliseconds longestWait) {
+    lockWait_ = longestWait;
 }
 
 bool SettingsStore::Update(const QString& application, const std::function<void()>& change) {
@@ -225,8 +331,15 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     } else if (const QString folder = QFileInfo(file.path).absolutePath(); !QDir().mkpath(folder)) {
         reason = tr("cannot create the folder %1").arg(folder);
     } else {
-        lock.emplace(file.path + QStringLiteral(".lock"));
-        onDisk = ReadRegularFile(file.path, reason);
+        // Never written without the lock: the changes wait in memory for
+        // a later write.
+        const QString lockPath = file.path + QStringLiteral(".lock");
+        lock.emplace(lockPath, lockWait_);
+        if (lock->locked()) {
+            onDisk = ReadRegularFile(file.path, reason);
+        } else {
+            reason = LockFailure(*lock, lockPath);
+        }
     }
     if (onDisk) {
         // The file as it is now holds the latest of everything; this
@@ -239,14 +352,10 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     }
     if (onDisk) {
         const QByteArray merged = file.document.WithValues(file.unsaved);
-        // Follows a link to the file it names, which ReadRegularFile has
-        // seen is a regular file.
-        QSaveFile out(file.path);
-        if (merged != file.document.bytes() &&
-            (!out.open(QIODevice::WriteOnly) || out.write(merged) != merged.size() ||
-             !out.commit())) {
-            reason = out.errorString();
-        } else {
+        if (merged != file.document.bytes()) {
+            reason = ReplaceFile(file.path, merged, file.document.bytes());
+        }
+        if (reason.isEmpty()) {
             // Kept beside the file's text rather than read from the text
             // written, which would cost a second reading of a large file.
             file.written = std::move(file.unsaved);

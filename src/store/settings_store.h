@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -19,7 +20,9 @@ inline constexpr QLatin1String korvelApplication{"Korvel 2.0"};
 // keys this copy changed over the file as it is on disk then, under the
 // file's lock, and replaces it whole: another copy's changes and every line
 // the game does not own survive, and an interrupted write leaves the old
-// file or the new one, never a torn one.
+// file or the new one, never a torn one. Nothing is written without the
+// lock: a write that cannot have it, in the wait it is given, fails as a
+// full disk does, and the changes stay here for the next one.
 class SettingsStore {
     Q_DECLARE_TR_FUNCTIONS(korvel::SettingsStore)
 
@@ -49,6 +52,13 @@ public:
     // between what `change` read and what it wrote. True when written.
     bool Update(const QString& application, const std::function<void()>& change);
 
+    // How long a write waits for another holder of the file's lock; the
+    // window goes on answering meanwhile.
+    static constexpr std::chrono::milliseconds lockWait{2000};
+    // The wait of the last write, as the game closes.
+    static constexpr std::chrono::milliseconds closingLockWait{10000};
+    void SetLockWait(std::chrono::milliseconds longestWait);
+
     // Why the last write of the application's file failed; empty once one
     // has worked.
     QString WriteError(const QString& application) const;
@@ -72,6 +82,7 @@ private:
     bool Write(File& file, const std::function<void()>& change);
 
     std::map<QString, File> files_;
+    std::chrono::milliseconds lockWait_ = lockWait;
 };
 
 } // namespace korvel
