@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,22 @@ QString ConfigHome() {
     }
     const QString home = HomeFolder();
     return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+}
+
+// $XDG_STATE_HOME/korvel, by default under ~/.local/state; empty without a
+// home folder.
+QString NoteFolder() {
+    const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(configured)) {
+        return configured + QStringLiteral("/korvel");
+    }
+    const QString home = HomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/state/korvel");
+}
+
+QString NotePath(const QString& application) {
+    const QString folder = NoteFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + application + QStringLiteral(".unsaved");
 }
 
 QString SystemReason(int error) {
@@ -281,6 +298,50 @@ bool SettingsStore::Update(const QString& application, const std::function<void(
 QString SettingsStore::WriteError(const QString& application) const {
     const auto found = files_.find(application);
     return found == files_.end() ? QString() : found->second.writeError;
+}
+
+void SettingsStore::NoteUnsaved(const QString& application) const {
+    const QString path = NotePath(application);
+    if (path.isEmpty() || !QDir().mkpath(NoteFolder())) {
+        return;
+    }
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(),
+               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return;
+    }
+    // An empty note still tells that the write failed, where a full disk
+    // has no room for the reason.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        WriteAll(descriptor, WriteError(application).toUtf8());
+    }
+    ::close(descriptor);
+}
+
+std::optional<QString> SettingsStore::TakeUnsavedNote(const QString& application) {
+    const QString path = NotePath(application);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<QString> reason;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A reason is one line; more is no note of the game's.
+        QByteArray bytes(1024, Qt::Uninitialized);
+        const ssize_t read = ::read(descriptor, bytes.data(), std::size_t(bytes.size()));
+        bytes.truncate(std::max<ssize_t>(read, 0));
+        reason = bytes.isEmpty() ? tr("the reason is not known") : QString::fromUtf8(bytes);
+        ::unlink(name.constData());
+    }
+    ::close(descriptor);
+    return reason;
 }
 
 SettingsStore::File& SettingsStore::Open(const QString& application) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace korvel {
 
@@ -62,6 +63,15 @@ public:
     // Why the last write of the application's file failed; empty once one
     // has worked.
     QString WriteError(const QString& application) const;
+
+    // Notes why the last write of the application's file failed, for the
+    // next run to tell: for a write that failed where no box could tell the
+    // player, as a log-out ends the game. The note is kept in the user's
+    // state folder, beside no settings file whose disk may be full; without
+    // room even for it, standard error alone says it.
+    void NoteUnsaved(const QString& application) const;
+    // The reason an earlier run noted, once: the note goes as it is read.
+    static std::optional<QString> TakeUnsavedNote(const QString& application);
 
 private:
     struct File {
