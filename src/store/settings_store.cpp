@@ -250,6 +250,9 @@ void ReportWriteFailure(const QString& path, const QString& reason) {
 } // namespace
 
 SettingsStore::~SettingsStore() {
+    // What is left failed at a write that waited already: one more try, but
+    // the program's end is held up no longer.
+    lockWait_ = std::chrono::milliseconds(0);
     Sync();
 }
 

@@ -31,7 +31,7 @@ public:
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
-    // Writes what Sync has not written yet.
+    // Writes what Sync has not written yet, if the lock is free at once.
     ~SettingsStore();
 
     // Taken from the environment when an application is first used; empty
