@@ -260,6 +260,10 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Your settings could not be saved in the file</source>
         <translation>Ihre Einstellungen konnten nicht gespeichert werden in der Datei</translation>
     </message>
+    <message>
+        <source>When the game was last ended by the system, your settings could not be saved in the file</source>
+        <translation>Als das Spiel zuletzt vom System beendet wurde, konnten Ihre Einstellungen nicht gespeichert werden in der Datei</translation>
+    </message>
 </context>
 <context>
     <name>korvel::HelpDesk</name>
@@ -657,6 +661,18 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>another program kept its lock file %1 locked</source>
+        <translation>ein anderes Programm hielt ihre Sperrdatei %1 gesperrt</translation>
+    </message>
+    <message>
+        <source>its lock file %1 cannot be locked, %2</source>
+        <translation>ihre Sperrdatei %1 lässt sich nicht sperren, %2</translation>
+    </message>
+    <message>
+        <source>the reason is not known</source>
+        <translation>der Grund ist nicht bekannt</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,9 @@ void GameAssembly::Unload() {
         return;
     }
     unloaded_ = true;
+    // The last chance to write: another copy holding the file's lock is
+    // given longer to let go.
+    store_.SetLockWait(SettingsStore::closingLockWait);
     // Nothing of the game may run once the settings are written.
     playStates_.Halt();
     leaveWatch_.Stop();
@@ -151,9 +154,14 @@ void GameAssembly::Unload() {
     if (window_.gameActive()) {
         levels_.SetLevel(levels_.startLevel());
     }
-    // A log-out must never wait on a box for the player: standard error says it then.
-    if (!window_.SaveSettings() && !closingForSignal_) {
-        TellUnsaved();
+    // A log-out must never wait on a box for the player: standard error
+    // says it then, and the next start.
+    if (!window_.SaveSettings()) {
+        if (closingForSignal_) {
+            store_.NoteUnsaved(korvelApplication);
+        } else {
+            TellUnsaved();
+        }
     }
     help_.Quit();
 }
@@ -162,6 +170,16 @@ void GameAssembly::TellUnsaved() {
     prompts_.Critical(tr("Korvel 2.0"), tr("Your settings could not be saved in the file") + u'\r' +
                                             SettingsStore::FilePath(korvelApplication) + u'\r' +
                                             store_.WriteError(korvelApplication) + u'.');
+}
+
+void GameAssembly::TellUnsavedAtLastEnd() {
+    if (const std::optional<QString> reason = SettingsStore::TakeUnsavedNote(korvelApplication)) {
+        prompts_.Critical(tr("Korvel 2.0"),
+                          tr("When the game was last ended by the system, your settings could "
+                             "not be saved in the file") +
+                              u'\r' + SettingsStore::FilePath(korvelApplication) + u'\r' + *reason +
+                              u'.');
+    }
 }
 
 void GameAssembly::CloseForSignal() {

@@ -53,8 +53,12 @@ public:
     // Offers a running game's score as "Interrupted", writes the settings and
     // puts the help away. Runs once, at whichever comes first of the window
     // closing and the end of the program. Tells the player when the settings
-    // file cannot be written.
+    // file cannot be written; in a close for a signal, notes it for the next
+    // start instead.
     void Unload();
+    // Tells the player of settings that an earlier run, closed for a signal,
+    // could not save; called once the window shows.
+    void TellUnsavedAtLastEnd();
     // A log-out asks for the settings: they are written as the close would
     // write them, and the game goes on, since the log-out may be cancelled.
     void CommitData();

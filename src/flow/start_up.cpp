@@ -115,6 +115,7 @@ int Main(Prompts& prompts, const QString& language) {
         // Without a window manager to keep it on top, the later window would cover it.
         splash->raise();
     }
+    QTimer::singleShot(0, &window, [&korvel] { korvel.TellUnsavedAtLastEnd(); });
     // A message box opened during the splash time holds up the wait below
     // until it is closed; the splash goes on time all the same.
     QTimer::singleShot(splashTime, Qt::PreciseTimer, splash.get(), &QWidget::hide);

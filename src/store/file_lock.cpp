@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_lock.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,32 +16,66 @@
 namespace korvel {
 namespace {
 
-constexpr std::chrono::milliseconds waitStep(10);
+// Often enough that a lock let go is taken soon after, seldom enough to cost
+// nothing while waiting.
+constexpr std::chrono::milliseconds waitStep(40);
+
+// Runs the thread's events for the time given, or sleeps where there are
+// none to run (no application yet or any more, or one that is quitting).
+void Pause(std::chrono::milliseconds time) {
+    if (QCoreApplication::instance() != nullptr) {
+        QEventLoop loop;
+        QTimer::singleShot(time, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        if (loop.exec() == 0) {
+            return;
+        }
+    }
+    QThread::msleep(static_cast<unsigned long>(time.count()));
+}
 
 } // namespace
 
 FileLock::FileLock(const QString& path, std::chrono::milliseconds longestWait) {
+    const QByteArray name = QFile::encodeName(path);
     // Never through a link, and never opening a FIFO or a device there.
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int descriptor =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat status {};
     if (descriptor < 0) {
+        error_ = errno;
+        if (::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            foundKind_ = status.st_mode & S_IFMT;
+        }
         return;
     }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0) {
+        error_ = errno;
         ::close(descriptor);
         return;
     }
-    for (std::chrono::milliseconds waited(0);; waited += waitStep) {
+    if (!S_ISREG(status.st_mode)) {
+        foundKind_ = status.st_mode & S_IFMT;
+        ::close(descriptor);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + longestWait;
+    for (;;) {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             descriptor_ = descriptor;
+            heldElsewhere_ = false;
             return;
         }
-        heldElsewhere_ = errno == EWOULDBLOCK;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= longestWait) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error_ = errno;
             break;
         }
-        QThread::msleep(waitStep.count());
+        heldElsewhere_ = heldElsewhere_ || errno == EWOULDBLOCK;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0)) {
+            break;
+        }
+        Pause(std::min(left, waitStep));
     }
     ::close(descriptor);
 }

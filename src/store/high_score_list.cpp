@@ -78,18 +78,10 @@ QString NameField(const QString& name) {
     return PadToField(QStringView(cleaned).first(std::max<qsizetype>(cut, 0)));
 }
 
-int CodeSum(QStringView letters) {
-    int sum = 0;
-    for (const QChar c : letters) {
-        sum += c.unicode();
-    }
-    return sum;
-}
-
 QString EntryText(std::int32_t score, const QString& name) {
     const QString scoreLetters = NumberToLetters(std::uint64_t(score), HighScoreList::scoreRadix);
     return NameField(name) + scoreLetters + u'.' +
-           NumberToLetters(std::uint64_t(CodeSum(scoreLetters)), HighScoreList::checkRadix);
+           NumberToLetters(CodeSum(scoreLetters), HighScoreList::checkRadix);
 }
 
 // The score of a stored entry, or nothing when the check fails or the score
@@ -102,7 +94,7 @@ std::optional<std::int32_t> EntryScore(QStringView text) {
     }
     const QStringView scoreLetters = text.sliced(nameEnd, dot - nameEnd);
     const QString checkLetters = text.sliced(dot + 1).toString();
-    if (CodeSum(scoreLetters) != LettersToNumber(checkLetters, HighScoreList::checkRadix)) {
+    if (double(CodeSum(scoreLetters)) != LettersToNumber(checkLetters, HighScoreList::checkRadix)) {
         return std::nullopt;
     }
     const double value = LettersToNumber(scoreLetters.toString(), HighScoreList::scoreRadix);

@@ -26,4 +26,12 @@ double LettersToNumber(const QString& text, int radix) {
     return value;
 }
 
+std::uint64_t CodeSum(QStringView letters) {
+    std::uint64_t sum = 0;
+    for (const QChar c : letters) {
+        sum += c.unicode();
+    }
+    return sum;
+}
+
 } // namespace korvel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace korvel {
@@ -14,5 +15,9 @@ QString NumberToLetters(std::uint64_t n, int radix);
 // The inverse, digit by digit and unchecked: a character below "A" counts as
 // a negative digit. The empty text gives 0.
 double LettersToNumber(const QString& text, int radix);
+
+// The sum of the characters' codes, the check value of a score's letters. No
+// text that fits in memory can make it overflow.
+std::uint64_t CodeSum(QStringView letters);
 
 } // namespace korvel

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,22 @@ QString ConfigHome() {
     }
     const QString home = HomeFolder();
     return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+}
+
+// $XDG_STATE_HOME/korvel, by default under ~/.local/state; empty without a
+// home folder.
+QString NoteFolder() {
+    const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(configured)) {
+        return configured + QStringLiteral("/korvel");
+    }
+    const QString home = HomeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/state/korvel");
+}
+
+QString NotePath(const QString& application) {
+    const QString folder = NoteFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + application + QStringLiteral(".unsaved");
 }
 
 QString SystemReason(int error) {
@@ -121,6 +138,108 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString& reason) 
     return bytes;
 }
 
+// Why the lock beside the file could not be had.
+QString LockFailure(const FileLock& lock, const QString& path) {
+    if (lock.heldElsewhere()) {
+        return QCoreApplication::translate("korvel::SettingsStore",
+                                           "another program kept its lock file %1 locked")
+            .arg(path);
+    }
+    return QCoreApplication::translate("korvel::SettingsStore",
+                                       "its lock file %1 cannot be locked, %2")
+        .arg(path, lock.foundKind() != 0 ? KindOf(lock.foundKind()) : SystemReason(lock.error()));
+}
+
+// Empty when every byte went out.
+QString WriteAll(int descriptor, const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t written =
+            ::pwrite(descriptor, bytes.constData() + at, std::size_t(bytes.size() - at), off_t(at));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return SystemReason(written < 0 ? errno : ENOSPC);
+        }
+        at += written;
+    }
+    return {};
+}
+
+// Writes `bytes` over the file at `name` in its own inode, so that every hard
+// link to it sees them: the room is reserved first, so that a full disk fails
+// before a byte changes, and a write that fails all the same puts `old` back.
+// Nothing, not even an error, where the file system reserves no room: the
+// file is then replaced and the link given up rather than risk the old text.
+std::optional<QString> WriteInPlace(const QByteArray& name, const QByteArray& bytes,
+                                    const QByteArray& old) {
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return SystemReason(errno);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return KindOf(status.st_mode);
+    }
+    if (!bytes.isEmpty() &&
+        ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        if (error == EOPNOTSUPP || error == ENOSYS) {
+            return std::nullopt;
+        }
+        return SystemReason(error);
+    }
+    QString reason = WriteAll(descriptor, bytes);
+    if (reason.isEmpty() && ::ftruncate(descriptor, off_t(bytes.size())) != 0) {
+        reason = SystemReason(errno);
+    }
+    if (reason.isEmpty() && ::fdatasync(descriptor) != 0) {
+        reason = SystemReason(errno);
+    }
+    if (!reason.isEmpty() && WriteAll(descriptor, old).isEmpty()) {
+        [[maybe_unused]] const int cut = ::ftruncate(descriptor, off_t(old.size()));
+    }
+    if (::close(descriptor) != 0 && reason.isEmpty()) {
+        reason = SystemReason(errno);
+    }
+    return reason;
+}
+
+// Puts `bytes` in the place of the file's text `old`; empty when done. A new
+// file takes the old one's place whole, so that an interrupted write leaves
+// the one or the other; only a file with other hard links is written in place.
+QString ReplaceFile(const QString& path, const QByteArray& bytes, const QByteArray& old) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && status.st_nlink > 1) {
+        if (std::optional<QString> reason = WriteInPlace(name, bytes, old)) {
+            return *reason;
+        }
+    }
+    // Follows a link to the file it names, which ReadRegularFile has seen is
+    // a regular file. Unbuffered, so that every write is checked as it is
+    // made and tells the system's reason: the commit does not report a
+    // failure of the last flush of a buffer.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return out.errorString();
+    }
+    // A short write is tried on, so that the one that fails tells why.
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 written = out.write(bytes.constData() + at, bytes.size() - at);
+        if (written <= 0) {
+            return out.errorString();
+        }
+        at += written;
+    }
+    if (!out.commit()) {
+        return out.errorString();
+    }
+    return {};
+}
+
 void ReportWriteFailure(const QString& path, const QString& reason) {
     std::fprintf(stderr, "korvel: %s\n",
                  qUtf8Printable(QCoreApplication::translate("korvel::SettingsStore",
@@ -131,6 +250,9 @@ void ReportWriteFailure(const QString& path, const QString& reason) {
 } // namespace
 
 SettingsStore::~SettingsStore() {
+    // What is left failed at a write that waited already: one more try, but
+    // the program's end is held up no longer.
+    lockWait_ = std::chrono::milliseconds(0);
     Sync();
 }
 
@@ -168,6 +290,10 @@ bool SettingsStore::Sync() {
     return written;
 }
 
+void SettingsStore::SetLockWait(std::chrono::milliseconds longestWait) {
+    lockWait_ = longestWait;
+}
+
 bool SettingsStore::Update(const QString& application, const std::function<void()>& change) {
     return Write(Open(application), change);
 }
@@ -175,6 +301,50 @@ bool SettingsStore::Update(const QString& application, const std::function<void(
 QString SettingsStore::WriteError(const QString& application) const {
     const auto found = files_.find(application);
     return found == files_.end() ? QString() : found->second.writeError;
+}
+
+void SettingsStore::NoteUnsaved(const QString& application) const {
+    const QString path = NotePath(application);
+    if (path.isEmpty() || !QDir().mkpath(NoteFolder())) {
+        return;
+    }
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(),
+               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        return;
+    }
+    // An empty note still tells that the write failed, where a full disk
+    // has no room for the reason.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        WriteAll(descriptor, WriteError(application).toUtf8());
+    }
+    ::close(descriptor);
+}
+
+std::optional<QString> SettingsStore::TakeUnsavedNote(const QString& application) {
+    const QString path = NotePath(application);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<QString> reason;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // A reason is one line; more is no note of the game's.
+        QByteArray bytes(1024, Qt::Uninitialized);
+        const ssize_t read = ::read(descriptor, bytes.data(), std::size_t(bytes.size()));
+        bytes.truncate(std::max<ssize_t>(read, 0));
+        reason = bytes.isEmpty() ? tr("the reason is not known") : QString::fromUtf8(bytes);
+        ::unlink(name.constData());
+    }
+    ::close(descriptor);
+    return reason;
 }
 
 SettingsStore::File& SettingsStore::Open(const QString& application) {
@@ -225,8 +395,15 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     } else if (const QString folder = QFileInfo(file.path).absolutePath(); !QDir().mkpath(folder)) {
         reason = tr("cannot create the folder %1").arg(folder);
     } else {
-        lock.emplace(file.path + QStringLiteral(".lock"));
-        onDisk = ReadRegularFile(file.path, reason);
+        // Never written without the lock: the changes wait in memory for
+        // a later write.
+        const QString lockPath = file.path + QStringLiteral(".lock");
+        lock.emplace(lockPath, lockWait_);
+        if (lock->locked()) {
+            onDisk = ReadRegularFile(file.path, reason);
+        } else {
+            reason = LockFailure(*lock, lockPath);
+        }
     }
     if (onDisk) {
         // The file as it is now holds the latest of everything; this
@@ -239,14 +416,10 @@ bool SettingsStore::Write(File& file, const std::function<void()>& change) {
     }
     if (onDisk) {
         const QByteArray merged = file.document.WithValues(file.unsaved);
-        // Follows a link to the file it names, which ReadRegularFile has
-        // seen is a regular file.
-        QSaveFile out(file.path);
-        if (merged != file.document.bytes() &&
-            (!out.open(QIODevice::WriteOnly) || out.write(merged) != merged.size() ||
-             !out.commit())) {
-            reason = out.errorString();
-        } else {
+        if (merged != file.document.bytes()) {
+            reason = ReplaceFile(file.path, merged, file.document.bytes());
+        }
+        if (reason.isEmpty()) {
             // Kept beside the file's text rather than read from the text
             // written, which would cost a second reading of a large file.
             file.written = std::move(file.unsaved);

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace korvel {
 
@@ -19,7 +21,9 @@ inline constexpr QLatin1String korvelApplication{"Korvel 2.0"};
 // keys this copy changed over the file as it is on disk then, under the
 // file's lock, and replaces it whole: another copy's changes and every line
 // the game does not own survive, and an interrupted write leaves the old
-// file or the new one, never a torn one.
+// file or the new one, never a torn one. Nothing is written without the
+// lock: a write that cannot have it, in the wait it is given, fails as a
+// full disk does, and the changes stay here for the next one.
 class SettingsStore {
     Q_DECLARE_TR_FUNCTIONS(korvel::SettingsStore)
 
@@ -27,7 +31,7 @@ public:
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
-    // Writes what Sync has not written yet.
+    // Writes what Sync has not written yet, if the lock is free at once.
     ~SettingsStore();
 
     // Taken from the environment when an application is first used; empty
@@ -49,9 +53,25 @@ public:
     // between what `change` read and what it wrote. True when written.
     bool Update(const QString& application, const std::function<void()>& change);
 
+    // How long a write waits for another holder of the file's lock; the
+    // window goes on answering meanwhile.
+    static constexpr std::chrono::milliseconds lockWait{2000};
+    // The wait of the last write, as the game closes.
+    static constexpr std::chrono::milliseconds closingLockWait{10000};
+    void SetLockWait(std::chrono::milliseconds longestWait);
+
     // Why the last write of the application's file failed; empty once one
     // has worked.
     QString WriteError(const QString& application) const;
+
+    // Notes why the last write of the application's file failed, for the
+    // next run to tell: for a write that failed where no box could tell the
+    // player, as a log-out ends the game. The note is kept in the user's
+    // state folder, beside no settings file whose disk may be full; without
+    // room even for it, standard error alone says it.
+    void NoteUnsaved(const QString& application) const;
+    // The reason an earlier run noted, once: the note goes as it is read.
+    static std::optional<QString> TakeUnsavedNote(const QString& application);
 
 private:
     struct File {
@@ -72,6 +92,7 @@ private:
     bool Write(File& file, const std::function<void()>& change);
 
     std::map<QString, File> files_;
+    std::chrono::milliseconds lockWait_ = lockWait;
 };
 
 } // namespace korvel

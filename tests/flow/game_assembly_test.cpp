@@ -156,8 +156,9 @@ TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAreToldAtTheClose) {
                   QStringLiteral("\rit is a folder."));
 }
 
-// A log-out sends the signal and waits: no box may hold the program up then.
-TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErrorOnly) {
+// A log-out sends the signal and waits: no box may hold the program up then;
+// the next start tells, once.
+TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAtASignalAreToldAtTheNextStart) {
     WriteSettings(smallTimed);
     Make();
     ASSERT_TRUE(QFile::remove(FilePath()));
@@ -170,6 +171,19 @@ TEST_F(GameAssemblyTest, SettingsThatCannotBeSavedAtASignalAreToldOnStandardErro
     EXPECT_NE(said.find("cannot write the settings file " + FilePath().toStdString()),
               std::string::npos)
         << said;
+
+    ASSERT_TRUE(QDir().rmdir(FilePath()));
+    // The second start finds no note left.
+    for (const std::size_t told : {1u, 1u}) {
+        Make();
+        korvel->TellUnsavedAtLastEnd();
+        ASSERT_EQ(prompts.shown.size(), told);
+        EXPECT_EQ(prompts.shown[0].kind, FakePrompts::Kind::Critical);
+        EXPECT_EQ(prompts.shown[0].text,
+                  QStringLiteral("When the game was last ended by the system, your settings could "
+                                 "not be saved in the file\r") +
+                      FilePath() + QStringLiteral("\rit is a folder."));
+    }
 }
 
 class OptionsCommandTest : public GameAssemblyTest, public testing::WithParamInterface<bool> {};

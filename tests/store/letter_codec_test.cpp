@@ -33,5 +33,12 @@ TEST(LetterCodecTest, ReadsUncheckedLetters) {
     EXPECT_EQ(LettersToNumber(QStringLiteral("AAB"), 26), 1);
 }
 
+TEST(LetterCodecTest, SumsCodesPastTheRangeOfInt) {
+    EXPECT_EQ(CodeSum(QStringLiteral("GYTISYX")), 577u);
+    // 32 769 of the highest code sum past 2^31.
+    const QString highest(32769, QChar(0xFFFF));
+    EXPECT_EQ(CodeSum(highest), 32769u * 65535u);
+}
+
 } // namespace
 } // namespace korvel

@@ -78,6 +78,7 @@ private:
     void SetFolder(const QString& path) {
         current_ = path;
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(path + QStringLiteral("/state")));
     }
 
     std::vector<std::unique_ptr<QTemporaryDir>> folders_;
