@@ -4,6 +4,7 @@
 #include "announcer.h"
 #include "board_input.h"
 #include "high_score_list.h"
+#include "kept_game.h"
 #include "leave_watch.h"
 #include "levels.h"
 #include "main_window.h"
@@ -55,6 +56,11 @@ public:
     // closing and the end of the program. Tells the player when the settings
     // file cannot be written.
     void Unload();
+    // Offers the game kept at the last close: taken up where it stood when
+    // the player says so, else entered as "Interrupted" as the close would
+    // have entered it. A kept game altered by hand, or kept in a layout this
+    // version does not read, is refused with a message.
+    void OfferKeptGame();
     // A log-out asks for the settings: they are written as the close would
     // write them, and the game goes on, since the log-out may be cancelled.
     void CommitData();
@@ -82,6 +88,11 @@ public:
 private:
     void Connect();
     void TellUnsaved();
+    // With the option on, keeps a running game for the next start and gives
+    // true; otherwise forgets a game this run kept earlier.
+    bool KeepOrForget();
+    void ResumeKept(const KeptGame::Record& record);
+    void EnterInterrupted(const KeptGame::Record& record);
 
     SettingsStore& store_;
     HelpService& help_;
@@ -91,12 +102,16 @@ private:
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts& prompts_;
     HighScoreList highScores_;
+    KeptGame keptGame_;
     Levels levels_;
     PlayStates playStates_;
     ToolbarCommands toolbarCommands_;
     LeaveWatch leaveWatch_;
     Dialogs dialogs_;
     bool unloaded_ = false;
+    // A log-out has kept the running game: should it end before the close,
+    // the kept game must not be offered.
+    bool keptThisRun_ = false;
     bool closingForSignal_ = false;
 };
 

@@ -134,7 +134,7 @@ std::optional<KeptGame::Record> Parse(const std::array<QString, dataKeys.size()>
     const QStringList settings = lines[0].split(u' ');
     const QStringList level = lines[1].split(u' ');
     const QStringList game = lines[2].split(u' ');
-    if (settings.size() != 7 || level.size() != 2 || game.size() != 6) {
+    if (settings.size() != 7 || level.size() != 2 || game.size() != 5) {
         return std::nullopt;
     }
     const auto size = Setting(settings[0], BoardSizeSetting);
@@ -175,8 +175,7 @@ std::optional<KeptGame::Record> Parse(const std::array<QString, dataKeys.size()>
     const auto zaps = Whole(game[2], 0, s.maxZaps);
     const auto pickX = Whole(game[3], 1, n - 1);
     const auto pickY = Whole(game[4], 1, n - 1);
-    const auto paused = Truth(game[5]);
-    if (!score || !pieces || !zaps || !pickX || !pickY || !paused ||
+    if (!score || !pieces || !zaps || !pickX || !pickY ||
         !ReadBoard(lines[3], n, QStringLiteral("WRBD"), p.korvel) ||
         !ReadAges(lines[4], n, s.lives, p.korvelAge) ||
         !ReadBoard(lines[5], n, QStringLiteral("WRBSD"), p.dump) ||
@@ -188,7 +187,6 @@ std::optional<KeptGame::Record> Parse(const std::array<QString, dataKeys.size()>
     p.zaps = static_cast<std::int16_t>(*zaps);
     p.pickX = static_cast<std::int16_t>(*pickX);
     p.pickY = static_cast<std::int16_t>(*pickY);
-    record.paused = *paused;
     return record;
 }
 
@@ -212,8 +210,7 @@ void KeptGame::Keep(const Record& record) {
             .join(u' '),
         QString::number(s.level) + u' ' + QString::number(record.startLevel),
         QStringList{QString::number(p.score), QString::number(p.piecesPlaced),
-                    QString::number(p.zaps), QString::number(p.pickX), QString::number(p.pickY),
-                    TruthText(record.paused)}
+                    QString::number(p.zaps), QString::number(p.pickX), QString::number(p.pickY)}
             .join(u' '),
         BoardText(p.korvel, n),
         AgesText(p.korvelAge, n),

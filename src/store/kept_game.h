@@ -27,7 +27,6 @@ public:
         Settings settings;
         // The level the game started at, which its end returns to.
         std::int16_t startLevel = 0;
-        bool paused = false;
         Game::Position position;
     };
 

@@ -22,7 +22,6 @@ KeptGame::Record Sample(std::int16_t n, bool timed) {
     s.singleTurns = true;
     s.timedGame = timed;
     record.startLevel = 2;
-    record.paused = timed;
     Game::Position& p = record.position;
     const char korvel[] = {Red, Blue, White, Dead};
     const char dump[] = {White, Red, Blue, Purple, Dead};
@@ -55,7 +54,6 @@ void ExpectSameGame(const KeptGame::Record& actual, const KeptGame::Record& expe
     EXPECT_EQ(a.singleTurns, e.singleTurns);
     EXPECT_EQ(a.timedGame, e.timedGame);
     EXPECT_EQ(actual.startLevel, expected.startLevel);
-    EXPECT_EQ(actual.paused, expected.paused);
     const Game::Position& ap = actual.position;
     const Game::Position& ep = expected.position;
     for (int row = 0; row < e.boardSize; ++row) {
@@ -141,7 +139,7 @@ TEST_F(KeptGameTest, AlteredLinesAreRefused) {
         QString text;
     } cases[] = {
         // The score raised by one.
-        {"Game", "123457 321 3 4 1 True"},
+        {"Game", "123457 321 3 4 1"},
         // Two cells of the top row swapped.
         {"Korvel", "BRWDR/DRBWD/WDRBW/BWDRB/RBWDR"},
         {"Check", "A"},
@@ -173,8 +171,8 @@ TEST_F(KeptGameTest, LinesNoGameHoldsAreRefusedWhateverTheCheck) {
         {"Settings", "9 6 -2 0.07 4 True False"},
         {"Settings", "5 6 -6 0.07 4 True False"},
         {"Level", "5 6"},
-        {"Game", "123456 321 3 5 1 True"},
-        {"Game", "123456 321 5 4 1 True"},
+        {"Game", "123456 321 3 5 1"},
+        {"Game", "123456 321 5 4 1"},
         {"Korvel", "RBWDX/DRBWD/WDRBW/BWDRB/RBWDR"},
         {"Korvel ages", "01237/12345/23450/34501/45012"},
     };
