@@ -142,7 +142,8 @@ void GameAssembly::Unload() {
     playStates_.Halt();
     leaveWatch_.Stop();
     const Game& game = window_.game();
-    if (!KeepOrForget() && window_.gameActive() && game.score() > highScores_.tenthScore()) {
+    const bool kept = KeepOrForget();
+    if (!kept && window_.gameActive() && game.score() > highScores_.tenthScore()) {
         highScores_.EnterHighScore(game.score(), HighScoreEntry::Interrupted);
     }
     if (window_.gameActive()) {
