@@ -264,6 +264,30 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>When the game was last ended by the system, your settings could not be saved in the file</source>
         <translation>Als das Spiel zuletzt vom System beendet wurde, konnten Ihre Einstellungen nicht gespeichert werden in der Datei</translation>
     </message>
+    <message>
+        <source>The game kept at the last close was altered in the settings file and cannot be resumed.</source>
+        <translation>Das beim letzten Schließen aufbewahrte Spiel wurde in der Einstellungsdatei verändert und kann nicht fortgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The game kept at the last close was kept by another version of Korvel and cannot be resumed.</source>
+        <translation>Das beim letzten Schließen aufbewahrte Spiel stammt von einer anderen Version von Korvel und kann nicht fortgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>A timed game</source>
+        <translation>Ein Spiel gegen die Zeit</translation>
+    </message>
+    <message>
+        <source>A strategy game</source>
+        <translation>Ein Strategiespiel</translation>
+    </message>
+    <message>
+        <source>%1 with a score of %2 was left unfinished at the last close.</source>
+        <translation>%1 mit %2 Punkten blieb beim letzten Schließen unfertig.</translation>
+    </message>
+    <message>
+        <source>Do you want to resume it?</source>
+        <translation>Möchten Sie es fortsetzen?</translation>
+    </message>
 </context>
 <context>
     <name>korvel::HelpDesk</name>
@@ -576,6 +600,10 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>Pause when the window loses the focus</source>
         <translation>Pause, wenn das Fenster den Fokus verliert</translation>
+    </message>
+    <message>
+        <source>Keep an unfinished game</source>
+        <translation>Ein unfertiges Spiel aufbewahren</translation>
     </message>
 </context>
 <context>

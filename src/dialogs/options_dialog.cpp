@@ -292,6 +292,9 @@ void OptionsDialog::BuildControls() {
         layout.Place(Named(new CaptionCheckBox(tr("Pause when the window loses the focus"), this),
                            "chkPauseInactive"),
                      {3120, 4620, 2775, 495});
+    c.chkKeepGame =
+        layout.Place(Named(new CaptionCheckBox(tr("Keep an unfinished game"), this), "chkKeepGame"),
+                     {120, 4860, 2775, 255});
 
     c.StatusBar1 = layout.Place(Named(new QStatusBar(this), "StatusBar1"),
                                 {0, dialogHeight - statusBarHeight, dialogWidth, statusBarHeight});
@@ -387,6 +390,7 @@ void OptionsDialog::RegisterHelp() {
     give(40, {c.chkSwapKorvelDump});
     give(41, {c.chkShapes});
     give(42, {c.chkPauseInactive});
+    give(43, {c.chkKeepGame});
 
     auto* shiftF1 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
     connect(shiftF1, &QShortcut::activated, whatsThis, [whatsThis] {
@@ -405,7 +409,8 @@ void OptionsDialog::NameControls() {
     c.sldrWhite->setAccessibleName(c.Label4->text());
     c.sldrZap->setAccessibleName(c.Label9->text());
     c.sldrNL->setAccessibleName(c.optNL[1]->text());
-    for (CaptionCheckBox* box : {c.chkSwapKorvelDump, c.chkShapes, c.chkPauseInactive}) {
+    for (CaptionCheckBox* box :
+         {c.chkSwapKorvelDump, c.chkShapes, c.chkPauseInactive, c.chkKeepGame}) {
         box->setAccessibleName(box->text().trimmed());
     }
 }
@@ -461,6 +466,7 @@ void OptionsDialog::ReadValues() {
     c.chkSwapKorvelDump->setChecked(s.swapBoards);
     c.chkShapes->setChecked(s.shapesOnBlocks);
     c.chkPauseInactive->setChecked(s.pauseWhenInactive);
+    c.chkKeepGame->setChecked(s.keepUnfinishedGame);
 }
 
 void OptionsDialog::ButtonClick(const QString& key) {
@@ -492,6 +498,7 @@ void OptionsDialog::ApplySettings() {
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
     s.shapesOnBlocks = c.chkShapes->isChecked();
     s.pauseWhenInactive = c.chkPauseInactive->isChecked();
+    s.keepUnfinishedGame = c.chkKeepGame->isChecked();
     applied_ = s;
 }
 

@@ -67,6 +67,7 @@ public:
         QLabel* lblZap = nullptr;
         CaptionCheckBox* chkShapes = nullptr;
         CaptionCheckBox* chkPauseInactive = nullptr;
+        CaptionCheckBox* chkKeepGame = nullptr;
         QStatusBar* StatusBar1 = nullptr;
     };
 

@@ -57,7 +57,8 @@ GameAssembly::GameAssembly(SettingsStore& store, HelpService& help, Prompts* pro
                   window_.BoardView(Board::Korvel)),
       ownPrompts_(PromptsOver(prompts, window_)),
       prompts_(prompts != nullptr ? *prompts : *ownPrompts_), highScores_(store, prompts_),
-      levels_(window_, highScores_), playStates_(window_, levels_, highScores_, prompts_),
+      keptGame_(store), levels_(window_, highScores_),
+      playStates_(window_, levels_, highScores_, prompts_),
       toolbarCommands_(window_, levels_, playStates_, boardInput_, highScores_, help),
       leaveWatch_(window_, [this] { return window_.game().settings().pauseWhenInactive; }),
       dialogs_{{}, AboutBox::Open} {
@@ -148,7 +149,8 @@ void GameAssembly::Unload() {
     playStates_.Halt();
     leaveWatch_.Stop();
     const Game& game = window_.game();
-    if (window_.gameActive() && game.score() > highScores_.tenthScore()) {
+    const bool kept = KeepOrForget();
+    if (!kept && window_.gameActive() && game.score() > highScores_.tenthScore()) {
         highScores_.EnterHighScore(game.score(), HighScoreEntry::Interrupted);
     }
     if (window_.gameActive()) {
@@ -198,12 +200,92 @@ void GameAssembly::CommitData() {
     if (unloaded_) {
         return;
     }
+    KeepOrForget();
     const std::int16_t level = levels_.level();
     if (window_.gameActive()) {
         levels_.SetLevel(levels_.startLevel());
     }
     window_.SaveSettings();
     levels_.SetLevel(level);
+}
+
+bool GameAssembly::KeepOrForget() {
+    const Game& game = window_.game();
+    if (window_.gameActive() && game.settings().keepUnfinishedGame) {
+        keptGame_.Keep({game.settings(), levels_.startLevel(), game.CurrentPosition()});
+        keptThisRun_ = true;
+        return true;
+    }
+    if (keptThisRun_) {
+        keptGame_.Forget();
+        keptThisRun_ = false;
+    }
+    return false;
+}
+
+void GameAssembly::OfferKeptGame() {
+    const KeptGame::Found found = keptGame_.Read();
+    const QString title = tr("Korvel 2.0");
+    switch (found.status) {
+    case KeptGame::Status::None:
+        return;
+    case KeptGame::Status::Altered:
+        prompts_.Information(title, tr("The game kept at the last close was altered in the "
+                                       "settings file and cannot be resumed."));
+        break;
+    case KeptGame::Status::OtherLayout:
+        prompts_.Information(title, tr("The game kept at the last close was kept by another "
+                                       "version of Korvel and cannot be resumed."));
+        break;
+    case KeptGame::Status::Kept: {
+        const KeptGame::Record& record = found.record;
+        const QString mode = record.settings.timedGame ? tr("A timed game") : tr("A strategy game");
+        if (prompts_.Question(title, tr("%1 with a score of %2 was left unfinished at the last "
+                                        "close.")
+                                             .arg(mode)
+                                             .arg(record.position.score) +
+                                         u'\r' + tr("Do you want to resume it?"))) {
+            ResumeKept(record);
+        } else {
+            EnterInterrupted(record);
+        }
+        break;
+    }
+    }
+    // Forgotten only once answered: a program ended while it asks offers the
+    // game again at the next start.
+    keptGame_.Forget();
+    store_.Sync();
+}
+
+void GameAssembly::ResumeKept(const KeptGame::Record& record) {
+    Game& game = window_.game();
+    // The game's own rules come with it; the player's other choices stay.
+    Settings settings = game.settings();
+    const Settings& kept = record.settings;
+    settings.boardSize = kept.boardSize;
+    settings.lives = kept.lives;
+    settings.renewedLife = kept.renewedLife;
+    settings.whiteChance = kept.whiteChance;
+    settings.maxZaps = kept.maxZaps;
+    settings.level = kept.level;
+    settings.singleTurns = kept.singleTurns;
+    settings.timedGame = kept.timedGame;
+    game.SetSettings(settings);
+    highScores_.LoadHighScores(settings.timedGame);
+    playStates_.Continue(record.position, record.startLevel);
+}
+
+void GameAssembly::EnterInterrupted(const KeptGame::Record& record) {
+    const bool timed = window_.game().settings().timedGame;
+    const std::int32_t score = record.position.score;
+    highScores_.LoadHighScores(record.settings.timedGame);
+    if (score > highScores_.tenthScore()) {
+        highScores_.EnterHighScore(score, HighScoreEntry::Interrupted);
+    }
+    if (record.settings.timedGame != timed) {
+        highScores_.LoadHighScores(timed);
+    }
 }
 
 void GameAssembly::Options() {

@@ -4,6 +4,7 @@
 #include "announcer.h"
 #include "board_input.h"
 #include "high_score_list.h"
+#include "kept_game.h"
 #include "leave_watch.h"
 #include "levels.h"
 #include "main_window.h"
@@ -59,6 +60,11 @@ public:
     // Tells the player of settings that an earlier run, closed for a signal,
     // could not save; called once the window shows.
     void TellUnsavedAtLastEnd();
+    // Offers the game kept at the last close: taken up where it stood when
+    // the player says so, else entered as "Interrupted" as the close would
+    // have entered it. A kept game altered by hand, or kept in a layout this
+    // version does not read, is refused with a message.
+    void OfferKeptGame();
     // A log-out asks for the settings: they are written as the close would
     // write them, and the game goes on, since the log-out may be cancelled.
     void CommitData();
@@ -86,6 +92,11 @@ public:
 private:
     void Connect();
     void TellUnsaved();
+    // With the option on, keeps a running game for the next start and gives
+    // true; otherwise forgets a game this run kept earlier.
+    bool KeepOrForget();
+    void ResumeKept(const KeptGame::Record& record);
+    void EnterInterrupted(const KeptGame::Record& record);
 
     SettingsStore& store_;
     HelpService& help_;
@@ -95,12 +106,16 @@ private:
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts& prompts_;
     HighScoreList highScores_;
+    KeptGame keptGame_;
     Levels levels_;
     PlayStates playStates_;
     ToolbarCommands toolbarCommands_;
     LeaveWatch leaveWatch_;
     Dialogs dialogs_;
     bool unloaded_ = false;
+    // A log-out has kept the running game: should it end before the close,
+    // the kept game must not be offered.
+    bool keptThisRun_ = false;
     bool closingForSignal_ = false;
 };
 

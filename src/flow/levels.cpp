@@ -76,11 +76,10 @@ void Levels::ClearCaptions() {
     window_.ClearProgress();
 }
 
-void Levels::UpdateScore() {
+void Levels::ShowProgress() {
     const Game& game = window_.game();
     const std::int32_t score = game.score();
-    const std::int32_t pieces = game.piecesPlaced();
-    window_.ShowProgress(score, pieces);
+    window_.ShowProgress(score, game.piecesPlaced());
     const std::int32_t best = highScores_.bestScore();
     if (score < best) {
         recordMarked_ = false;
@@ -89,6 +88,12 @@ void Levels::UpdateScore() {
         window_.ShowRecordMark(true);
         recordMarked_ = true;
     }
+}
+
+void Levels::UpdateScore() {
+    ShowProgress();
+    const Game& game = window_.game();
+    const std::int32_t pieces = game.piecesPlaced();
     if (!game.settings().timedGame) {
         return;
     }

@@ -50,6 +50,9 @@ public:
     // Shows the progress after every piece placed and raises the level of a
     // timed game at the table's piece counts.
     void UpdateScore();
+    // The progress and the record mark of UpdateScore, without the level
+    // rise: for a game taken up again where it stood.
+    void ShowProgress();
     // A level button chosen on the toolbar. During a game the level also
     // becomes the one the game returns to; a paused game keeps its tick
     // stopped until it resumes.

@@ -28,6 +28,28 @@ void PlayStates::Start() {
     levels_.UpdateLevel();
 }
 
+void PlayStates::Continue(const Game::Position& position, std::int16_t startLevel) {
+    ++gameNumber_;
+    levels_.ForgetRecordMark();
+    SetMenuState(PlayState::Running);
+    SetToolbarState(PlayState::Running);
+    window_.NewBoards();
+    Game& game = window_.game();
+    game.RestorePosition(position);
+    window_.SetGameActive(true);
+    levels_.SetStartLevel(startLevel);
+    levels_.UpdateLevel();
+    window_.ShowFreePanel();
+    window_.ShowLivePanel();
+    game.ShowZaps();
+    levels_.ShowProgress();
+    // The boards are drawn from the game's data by the layout pass.
+    window_.LayOutWindow();
+    if (game.settings().timedGame) {
+        Pause();
+    }
+}
+
 void PlayStates::Pause() {
     levels_.ArmTimer(true);
     SetMenuState(PlayState::Paused);

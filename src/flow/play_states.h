@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game.h"
 #include "play_state.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,9 @@ public:
     void SetAnnouncer(Announcer* announcer) { announcer_ = announcer; }
 
     void Start();
+    // Takes up a game kept from an earlier run where it stood, with the
+    // level it started at; a timed game waits paused for the player.
+    void Continue(const Game::Position& position, std::int16_t startLevel);
     // Also runs when the window is minimised during a game.
     void Pause();
     void Resume();

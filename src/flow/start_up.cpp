@@ -97,6 +97,7 @@ int Main(Prompts& prompts, const QString& language) {
     auto* whatsThis = new WhatsThisHelp(window, help);
     window.EnableHelp(*whatsThis);
     korvel.Load();
+    korvel.OfferKeptGame();
     // From here on a signal ends the program through the window's unload;
     // before, it ends it at once, with nothing yet to lose.
     TerminationSignals termination;

@@ -593,4 +593,46 @@ void Game::ResetCounters() {
     zaps_ = 0;
 }
 
+Game::Position Game::CurrentPosition() const {
+    Position position;
+    const std::int16_t n = settings_.boardSize;
+    for (std::int16_t row = 1; row <= n; ++row) {
+        for (std::int16_t column = 1; column <= n; ++column) {
+            position.korvel[row - 1][column - 1] = korvelQuad_[row][column][0];
+            position.korvelAge[row - 1][column - 1] = korvelAge_[row][column];
+            position.dump[row - 1][column - 1] = dumpQuad_[row][column][0];
+            position.dumpAge[row - 1][column - 1] = dumpAge_[row][column];
+        }
+    }
+    position.pickX = pickX_;
+    position.pickY = pickY_;
+    position.zaps = zaps_;
+    position.score = score_;
+    position.piecesPlaced = piecesPlaced_;
+    return position;
+}
+
+void Game::RestorePosition(const Position& position) {
+    ResetBoardData();
+    const std::int16_t n = settings_.boardSize;
+    std::int16_t live = 0;
+    for (std::int16_t row = 1; row <= n; ++row) {
+        for (std::int16_t column = 1; column <= n; ++column) {
+            const char korvel = position.korvel[row - 1][column - 1];
+            WriteCell(korvelQuad_, column, row, korvel);
+            korvelAge_[row][column] = position.korvelAge[row - 1][column - 1];
+            WriteCell(dumpQuad_, column, row, position.dump[row - 1][column - 1]);
+            dumpAge_[row][column] = position.dumpAge[row - 1][column - 1];
+            live = static_cast<std::int16_t>(live + (korvel != Dead));
+        }
+    }
+    liveBlocks_ = live;
+    UpdateBoardFreeCells();
+    SelectGroup(position.pickX, position.pickY);
+    currentPiece_ = IsGroupVertex(pickX_, pickY_) ? korvelQuad_[pickY_][pickX_] : BlankQuad;
+    zaps_ = position.zaps;
+    score_ = position.score;
+    piecesPlaced_ = position.piecesPlaced;
+}
+
 } // namespace korvel

@@ -36,6 +36,23 @@ float ComputeScoreFactor(const Settings& settings);
 // pieces are taken and the Dump on which they are laid.
 class Game {
 public:
+    // A game as it stands between two moves, all that is needed to go on
+    // with it: the free space, the live blocks and the piece follow from it.
+    struct Position {
+        using Cells = std::array<std::array<char, maxBoardSize>, maxBoardSize>;
+        using CellAges = std::array<std::array<std::int16_t, maxBoardSize>, maxBoardSize>;
+        // Letters and ages of the cells, [row - 1][column - 1].
+        Cells korvel{};
+        CellAges korvelAge{};
+        Cells dump{};
+        CellAges dumpAge{};
+        std::int16_t pickX = 1;
+        std::int16_t pickY = 1;
+        std::int16_t zaps = 0;
+        std::int32_t score = 0;
+        std::int32_t piecesPlaced = 0;
+    };
+
     // Starts with the default settings and the boards of the reset.
     Game(GameView& view, RandomSource& random);
 
@@ -87,6 +104,12 @@ public:
     void RefreshPiece();
 
     void ResetCounters();
+    // The cells of the current board size and the game's counters.
+    Position CurrentPosition() const;
+    // Puts the game where position left it, on a board of the current size:
+    // the reset first, so the storage past the board holds what a game
+    // played there would have. Draws nothing.
+    void RestorePosition(const Position& position);
     void SetScoreFactor(float factor) { scoreFactor_ = factor; }
 
     // Every move (a lay, a turn, a zap) is recorded in history before it

@@ -32,6 +32,9 @@ struct Settings {
     // True pauses a running timed game whenever the player turns to another
     // program's window, wherever the platform would tell only of a minimise.
     bool pauseWhenInactive = false;
+    // True keeps a game still running when the program ends, to be offered
+    // at the next start, rather than ending it there.
+    bool keepUnfinishedGame = false;
 };
 
 enum class SettingKind { Integer, Fraction, Truth };
@@ -54,7 +57,7 @@ struct SettingEntry {
 // store, the clamp, the Options dialog and the boards' storage take keys,
 // defaults and ranges from here, and from nowhere else. The renewed life is
 // further held to the lives, see YoungestRenewedLife.
-inline constexpr std::array<SettingEntry, 13> settingsTable{{
+inline constexpr std::array<SettingEntry, 14> settingsTable{{
     {"Board size", SettingKind::Integer, "5", 3, 8},
     {"Lives", SettingKind::Integer, "8", 3, 8},
     {"Renewed life", SettingKind::Integer, "0", -7, 0},
@@ -68,6 +71,7 @@ inline constexpr std::array<SettingEntry, 13> settingsTable{{
     {"Form height", SettingKind::Fraction, "4875", 4875, std::numeric_limits<float>::max()},
     {"Shapes on blocks", SettingKind::Truth, "False", 0, 0, true},
     {"Pause when inactive", SettingKind::Truth, "False", 0, 0, true},
+    {"Keep unfinished game", SettingKind::Truth, "False", 0, 0, true},
 }};
 
 enum SettingIndex : std::size_t {
@@ -84,6 +88,7 @@ enum SettingIndex : std::size_t {
     FormHeightSetting,
     ShapesOnBlocksSetting,
     PauseWhenInactiveSetting,
+    KeepUnfinishedGameSetting,
 };
 
 // The youngest a renewed block may be made with this many lives: lives - 1

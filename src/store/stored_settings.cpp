@@ -79,6 +79,7 @@ Settings LoadSettings(SettingsStore& store, WindowHeight& window) {
     settings.swapBoards = Read(store, SwapBoardsSetting) != falseText;
     settings.shapesOnBlocks = Read(store, ShapesOnBlocksSetting) == trueText;
     settings.pauseWhenInactive = Read(store, PauseWhenInactiveSetting) == trueText;
+    settings.keepUnfinishedGame = Read(store, KeepUnfinishedGameSetting) == trueText;
     const float height = ReadFraction(store, FormHeightSetting);
     // Keeps the renewed life within the lives and derives the red chance.
     settings = ClampSettings(settings);
@@ -100,6 +101,7 @@ bool SaveSettings(SettingsStore& store, const Settings& settings, const WindowHe
     Write(store, FormHeightSetting, ShortestFloatText(window.Height()));
     Write(store, ShapesOnBlocksSetting, TruthText(settings.shapesOnBlocks));
     Write(store, PauseWhenInactiveSetting, TruthText(settings.pauseWhenInactive));
+    Write(store, KeepUnfinishedGameSetting, TruthText(settings.keepUnfinishedGame));
     return store.Sync();
 }
 

@@ -419,6 +419,18 @@ TEST_F(OptionsDialogTest, ThePauseOnLeavingIsTickedByAClickAndAppliedOnlyByYes) 
     }
 }
 
+TEST_F(OptionsDialogTest, KeepingAnUnfinishedGameIsShownTickedAndApplied) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        Settings settings;
+        settings.keepUnfinishedGame = kept;
+        Open(settings);
+        EXPECT_EQ(c().chkKeepGame->isChecked(), kept);
+        QTest::mouseClick(c().chkKeepGame, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(Apply().keepUnfinishedGame, !kept);
+    }
+}
+
 TEST_F(OptionsDialogTest, PreviewsLostToANewPixelRatioComeBackAndEveryChoiceStays) {
     Open(Make(6, 5, -3, 0.2f, 3, true, false));
     for (DrawingSurface* picture : {c().picShowSize, c().picLives}) {
@@ -455,6 +467,7 @@ TEST_F(OptionsDialogTest, RightClickOffersHelpOnTheListedControlsOnly) {
         {c().chkSwapKorvelDump, 40},
         {c().chkShapes, 41},
         {c().chkPauseInactive, 42},
+        {c().chkKeepGame, 43},
         {c().Label11, 0},
         {c().lblNL0, 0},
         {c().lblNL1, 0},
@@ -584,7 +597,7 @@ TEST_F(OptionsKeysTest, ShiftF1ShowsTheTopicOfTheFocusedControlBelowIt) {
         {c().sldrLives, 15},        {c().sldrWhite, 16},
         {c().sldrNL, 17},           {c().optNL[1], 17},
         {c().chkShapes, 41},        {c().chkSwapKorvelDump, 40},
-        {c().chkPauseInactive, 42},
+        {c().chkPauseInactive, 42}, {c().chkKeepGame, 43},
     };
     for (const auto& [control, number] : cases) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -615,6 +628,7 @@ TEST_F(OptionsDialogTest, SlidersAndCheckBoxesAreNamedByTheirLabelsForAssistiveT
         {c().chkSwapKorvelDump, "Korvel on the left side"},
         {c().chkShapes, "Shapes on blocks"},
         {c().chkPauseInactive, "Pause when the window loses the focus"},
+        {c().chkKeepGame, "Keep an unfinished game"},
     };
     for (const auto& [control, name] : cases) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);

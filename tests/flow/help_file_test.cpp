@@ -119,8 +119,8 @@ TEST_P(GameHelpFileTest, HoldsEveryContextNumber) {
         numbers.append(topic.contextNumber);
         EXPECT_FALSE(topic.markdown.isEmpty()) << topic.contextNumber;
     }
-    for (int number :
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 35, 40, 41, 42, 73, 90, 100}) {
+    for (int number : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                       14, 15, 16, 17, 35, 40, 41, 42, 43, 73, 90, 100}) {
         EXPECT_TRUE(numbers.contains(number)) << number;
     }
     static const QRegularExpression link(QStringLiteral("\\(topic:(\\d+)\\)"));

@@ -52,6 +52,7 @@ TEST_F(StoredSettingsTest, EmptyStoreGivesTheDefaults) {
     EXPECT_FALSE(settings.swapBoards);
     EXPECT_FALSE(settings.shapesOnBlocks);
     EXPECT_FALSE(settings.pauseWhenInactive);
+    EXPECT_FALSE(settings.keepUnfinishedGame);
     EXPECT_EQ(window_.height, 4875.0f);
 }
 
@@ -75,6 +76,7 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
     const Field swap = [](const Loaded& l) { return double(l.settings.swapBoards); };
     const Field shapes = [](const Loaded& l) { return double(l.settings.shapesOnBlocks); };
     const Field pause = [](const Loaded& l) { return double(l.settings.pauseWhenInactive); };
+    const Field keep = [](const Loaded& l) { return double(l.settings.keepUnfinishedGame); };
     const Field height = [](const Loaded& l) { return double(l.height); };
     const struct {
         QMap<QString, QString> stored;
@@ -127,6 +129,8 @@ TEST_F(StoredSettingsTest, ReadsEachTextForm) {
         {{{"Pause when inactive", "True"}}, pause, 1},
         {{{"Pause when inactive", "true"}}, pause, 0},
         {{{"Pause when inactive", "False"}}, pause, 0},
+        {{{"Keep unfinished game", "True"}}, keep, 1},
+        {{{"Keep unfinished game", "true"}}, keep, 0},
         {{{"Form height", "9000.5"}}, height, 9000.5},
         {{{"Form height", "3000"}}, height, 4875},
         {{{"Form height", "abc"}}, height, 4875},
@@ -211,6 +215,7 @@ TEST_F(StoredSettingsTest, KeysAddedLaterAreWrittenOnceSetOrHeld) {
     } keys[] = {
         {"Shapes on blocks", &Settings::shapesOnBlocks},
         {"Pause when inactive", &Settings::pauseWhenInactive},
+        {"Keep unfinished game", &Settings::keepUnfinishedGame},
     };
     const struct {
         QString held;

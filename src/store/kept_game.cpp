@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kept_game.h"
+
+#include "letter_codec.h"
+#include "number_text.h"
+
+#include <QStringList>
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace korvel {
+namespace {
+
+const QString versionKey = QStringLiteral("Version");
+const QString checkKey = QStringLiteral("Check");
+// The lines between the version and the check, in the order they are written
+// and checked.
+const std::array<QString, 7> dataKeys{
+    QStringLiteral("Settings"),  QStringLiteral("Level"),       QStringLiteral("Game"),
+    QStringLiteral("Korvel"),    QStringLiteral("Korvel ages"), QStringLiteral("Dump"),
+    QStringLiteral("Dump ages"),
+};
+
+QString TruthText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Each character weighed by its place, so that letters swapped between two
+// cells change the sum as well as letters changed.
+QString CheckLetters(const QStringList& lines) {
+    std::uint64_t sum = 0;
+    std::uint64_t place = 0;
+    for (const QString& line : lines) {
+        for (const QChar c : line + u'\n') {
+            sum += ++place * c.unicode();
+        }
+    }
+    return NumberToLetters(sum, KeptGame::checkRadix);
+}
+
+// Rows of letters, "/" between them.
+QString BoardText(const Game::Position::Cells& cells, int n) {
+    QStringList rows;
+    for (int row = 0; row < n; ++row) {
+        rows.append(QString::fromLatin1(cells[row].data(), n));
+    }
+    return rows.join(u'/');
+}
+
+// Ages are below ten: at most the lives.
+QString AgesText(const Game::Position::CellAges& ages, int n) {
+    QStringList rows;
+    for (int row = 0; row < n; ++row) {
+        QString text;
+        for (int column = 0; column < n; ++column) {
+            text.append(QChar(u'0' + ages[row][column]));
+        }
+        rows.append(text);
+    }
+    return rows.join(u'/');
+}
+
+// A number written by Keep, and nothing else: no blanks, no sign but "-".
+std::optional<int> Whole(const QString& text, int minimum, int maximum) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || text != QString::number(value) || value < minimum || value > maximum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> Truth(const QString& text) {
+    if (text == QLatin1String("True")) {
+        return true;
+    }
+    if (text == QLatin1String("False")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool ReadBoard(const QString& text, int n, const QString& letters, Game::Position::Cells& cells) {
+    const QStringList rows = text.split(u'/');
+    if (rows.size() != n) {
+        return false;
+    }
+    for (int row = 0; row < n; ++row) {
+        if (rows[row].size() != n) {
+            return false;
+        }
+        for (int column = 0; column < n; ++column) {
+            const QChar letter = rows[row][column];
+            if (!letters.contains(letter)) {
+                return false;
+            }
+            cells[row][column] = letter.toLatin1();
+        }
+    }
+    return true;
+}
+
+bool ReadAges(const QString& text, int n, int lives, Game::Position::CellAges& ages) {
+    const QStringList rows = text.split(u'/');
+    if (rows.size() != n) {
+        return false;
+    }
+    for (int row = 0; row < n; ++row) {
+        if (rows[row].size() != n) {
+            return false;
+        }
+        for (int column = 0; column < n; ++column) {
+            const int age = rows[row][column].unicode() - u'0';
+            if (age < 0 || age > lives) {
+                return false;
+            }
+            ages[row][column] = static_cast<std::int16_t>(age);
+        }
+    }
+    return true;
+}
+
+std::optional<int> Setting(const QString& text, SettingIndex index) {
+    return Whole(text, static_cast<int>(settingsTable[index].minimum),
+                 static_cast<int>(settingsTable[index].maximum));
+}
+
+// The lines as Keep wrote them, read back; nothing when one holds what Keep
+// never writes, as a game hand-made to pass the check may.
+std::optional<KeptGame::Record> Parse(const std::array<QString, dataKeys.size()>& lines) {
+    KeptGame::Record record;
+    Settings& s = record.settings;
+    const QStringList settings = lines[0].split(u' ');
+    const QStringList level = lines[1].split(u' ');
+    const QStringList game = lines[2].split(u' ');
+    if (settings.size() != 7 || level.size() != 2 || game.size() != 5) {
+        return std::nullopt;
+    }
+    const auto size = Setting(settings[0], BoardSizeSetting);
+    const auto lives = Setting(settings[1], LivesSetting);
+    const auto renewed = Setting(settings[2], RenewedLifeSetting);
+    bool whiteOk = false;
+    const float white = settings[3].toFloat(&whiteOk);
+    const auto maxZaps = Setting(settings[4], MaxZapsSetting);
+    const auto single = Truth(settings[5]);
+    const auto strategy = Truth(settings[6]);
+    if (!size || !lives || !renewed || !whiteOk || ShortestFloatText(white) != settings[3] ||
+        white < settingsTable[WhiteChanceSetting].minimum ||
+        white > static_cast<float>(settingsTable[WhiteChanceSetting].maximum) || !maxZaps ||
+        !single || !strategy || *renewed < YoungestRenewedLife(*lives)) {
+        return std::nullopt;
+    }
+    s.boardSize = static_cast<std::int16_t>(*size);
+    s.lives = static_cast<std::int16_t>(*lives);
+    s.renewedLife = static_cast<std::int16_t>(*renewed);
+    s.whiteChance = white;
+    s.redChance = (1.0f - white) / 2.0f;
+    s.maxZaps = static_cast<std::int16_t>(*maxZaps);
+    s.singleTurns = *single;
+    s.timedGame = !*strategy;
+
+    const auto current = Setting(level[0], LevelSetting);
+    const auto start = current ? Whole(level[1], 0, *current) : std::nullopt;
+    if (!start) {
+        return std::nullopt;
+    }
+    s.level = static_cast<std::int16_t>(*current);
+    record.startLevel = static_cast<std::int16_t>(*start);
+
+    const int n = s.boardSize;
+    Game::Position& p = record.position;
+    const auto score = Whole(game[0], 0, std::numeric_limits<std::int32_t>::max());
+    const auto pieces = Whole(game[1], 0, std::numeric_limits<std::int32_t>::max());
+    const auto zaps = Whole(game[2], 0, s.maxZaps);
+    const auto pickX = Whole(game[3], 1, n - 1);
+    const auto pickY = Whole(game[4], 1, n - 1);
+    if (!score || !pieces || !zaps || !pickX || !pickY ||
+        !ReadBoard(lines[3], n, QStringLiteral("WRBD"), p.korvel) ||
+        !ReadAges(lines[4], n, s.lives, p.korvelAge) ||
+        !ReadBoard(lines[5], n, QStringLiteral("WRBSD"), p.dump) ||
+        !ReadAges(lines[6], n, s.lives, p.dumpAge)) {
+        return std::nullopt;
+    }
+    p.score = *score;
+    p.piecesPlaced = *pieces;
+    p.zaps = static_cast<std::int16_t>(*zaps);
+    p.pickX = static_cast<std::int16_t>(*pickX);
+    p.pickY = static_cast<std::int16_t>(*pickY);
+    return record;
+}
+
+} // namespace
+
+KeptGame::KeptGame(SettingsStore& store) : store_(store) {}
+
+QString KeptGame::Line(const QString& key) const {
+    return store_.ReadSetting(korvelApplication, keptGameSection, key, {});
+}
+
+void KeptGame::Keep(const Record& record) {
+    const Settings& s = record.settings;
+    const Game::Position& p = record.position;
+    const int n = s.boardSize;
+    const QStringList lines{
+        QString::number(layoutVersion),
+        QStringList{QString::number(s.boardSize), QString::number(s.lives),
+                    QString::number(s.renewedLife), ShortestFloatText(s.whiteChance),
+                    QString::number(s.maxZaps), TruthText(s.singleTurns), TruthText(!s.timedGame)}
+            .join(u' '),
+        QString::number(s.level) + u' ' + QString::number(record.startLevel),
+        QStringList{QString::number(p.score), QString::number(p.piecesPlaced),
+                    QString::number(p.zaps), QString::number(p.pickX), QString::number(p.pickY)}
+            .join(u' '),
+        BoardText(p.korvel, n),
+        AgesText(p.korvelAge, n),
+        BoardText(p.dump, n),
+        AgesText(p.dumpAge, n),
+    };
+    store_.WriteSetting(korvelApplication, keptGameSection, versionKey, lines[0]);
+    for (std::size_t i = 0; i < dataKeys.size(); ++i) {
+        store_.WriteSetting(korvelApplication, keptGameSection, dataKeys[i],
+                            lines[static_cast<qsizetype>(i) + 1]);
+    }
+    store_.WriteSetting(korvelApplication, keptGameSection, checkKey, CheckLetters(lines));
+}
+
+KeptGame::Found KeptGame::Read() const {
+    if (!Held()) {
+        return {};
+    }
+    const QString version = Line(versionKey);
+    if (version != QString::number(layoutVersion)) {
+        return {Status::OtherLayout, {}};
+    }
+    QStringList lines{version};
+    std::array<QString, dataKeys.size()> data;
+    for (std::size_t i = 0; i < dataKeys.size(); ++i) {
+        data[i] = Line(dataKeys[i]);
+        lines.append(data[i]);
+    }
+    if (Line(checkKey) != CheckLetters(lines)) {
+        return {Status::Altered, {}};
+    }
+    std::optional<Record> record = Parse(data);
+    if (!record) {
+        return {Status::Altered, {}};
+    }
+    return {Status::Kept, *record};
+}
+
+bool KeptGame::Held() const {
+    if (!Line(versionKey).isEmpty() || !Line(checkKey).isEmpty()) {
+        return true;
+    }
+    for (const QString& key : dataKeys) {
+        if (!Line(key).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeptGame::Forget() {
+    for (const QString& key : QStringList{versionKey} +
+                                  QStringList(dataKeys.begin(), dataKeys.end()) +
+                                  QStringList{checkKey}) {
+        if (!Line(key).isEmpty()) {
+            store_.WriteSetting(korvelApplication, keptGameSection, key, {});
+        }
+    }
+}
+
+} // namespace korvel
