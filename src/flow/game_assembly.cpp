@@ -118,6 +118,11 @@ void GameAssembly::Connect() {
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, window, [this] { Unload(); });
 }
 
+void GameAssembly::StartGame(bool timed) {
+    toolbarCommands_.ButtonClick(timed ? QStringLiteral("timed") : QStringLiteral("think"));
+    playStates_.Start();
+}
+
 void GameAssembly::SetDialogs(Dialogs dialogs) {
     dialogs_ = std::move(dialogs);
 }
