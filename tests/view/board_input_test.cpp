@@ -514,6 +514,10 @@ TEST_F(BoardKeysTest, CtrlShowsTheBlockOfTheDeviceUsedLast) {
     EXPECT_FALSE(captions.count(Board::Dump));
 }
 
+TEST_F(BoardInputTest, TheRefusedCursorBearsANoEntrySignOverEveryBlock) {
+    ExpectNoEntryOverEveryBlock();
+}
+
 TEST_F(BoardKeysTest, TheMouseTakesTheCursorAndItsPreviewOff) {
     Deal();
     CursorTo(picBoard, 2, 1);
