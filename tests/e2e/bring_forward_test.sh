@@ -4,7 +4,8 @@
 # then starts it a second time: the second copy brings the first one's window to the front,
 # says it is already running and ends, and once its message is put away the first window is the
 # active one, on top. A second start with --strategy starts no game in the running copy; a
-# first start with it starts a strategy game at once.
+# first start with it starts a strategy game at once. A folder in the lock's place lets the game
+# run unchecked, which it says on standard error.
 # Usage: bring_forward_test.sh <korvel> <close_window helper> <scratch dir>
 set -euo pipefail
 
@@ -112,4 +113,16 @@ main=$(await_window "$direct" Korvel NORMAL 60) || fail "--strategy showed no ma
 "$close_window" "$main" || fail "could not ask the main window to close"
 await_end "$direct" 30 || fail "the game started with --strategy did not end cleanly"
 grep -q '^Strategy version=True' "$settings" || fail "--strategy did not choose the strategy game"
+
+# A folder in the lock's place cannot be locked: the game runs unchecked and says so.
+rm -f "$XDG_RUNTIME_DIR/korvel.lock"
+mkdir "$XDG_RUNTIME_DIR/korvel.lock"
+start unchecked
+unchecked=$last
+main=$(await_window "$unchecked" Korvel NORMAL 60) || fail "a folder in the lock's place kept the game out"
+grep -q "korvel.lock cannot be locked; running without the check for another copy" \
+    "$work/unchecked.log" || fail "the game did not say it runs unchecked"
+"$close_window" "$main" || fail "could not ask the main window to close"
+await_end "$unchecked" 30 || fail "the unchecked game did not end cleanly"
+[ -d "$XDG_RUNTIME_DIR/korvel.lock" ] || fail "the folder in the lock's place was touched"
 echo "ok"
