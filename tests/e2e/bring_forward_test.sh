@@ -72,9 +72,11 @@ second_start() {
 start first
 first=$last
 main=$(await_window "$first" Korvel NORMAL 60) || fail "the first copy showed no main window"
-await 30 find_window "$first" "Korvel 2.0" SPLASH >/dev/null || true
 # Past the splash, which stays on top while it is shown.
-while find_window "$first" "Korvel 2.0" SPLASH >/dev/null; do sleep 0.1; done
+splash_gone() {
+    ! find_window "$first" "Korvel 2.0" SPLASH >/dev/null
+}
+await 30 splash_gone || fail "the splash stayed"
 grep -q "running without the check" "$work/first.log" && fail "the lock was not taken"
 
 # Another program's window over the game, holding the focus.
@@ -84,10 +86,15 @@ cover=$!
 covering() {
     xdotool search --all --onlyvisible --name '^Another program$' 2>/dev/null | head -n 1
 }
-await 30 eval '[ -n "$(covering)" ]' || fail "the covering window did not appear"
+cover_shown() {
+    [ -n "$(covering)" ]
+}
+await 30 cover_shown || fail "the covering window did not appear"
 coverwin=$(covering)
-await 10 eval 'xdotool windowactivate --sync "$coverwin" 2>/dev/null && ! on_top "$main"' ||
-    fail "the covering window did not come over the game"
+covers_game() {
+    xdotool windowactivate --sync "$coverwin" 2>/dev/null && ! on_top "$main"
+}
+await 10 covers_game || fail "the covering window did not come over the game"
 
 second_start
 await 10 on_top "$main" || fail "the first copy's window is not on top after a second start"
