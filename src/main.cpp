@@ -44,5 +44,5 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     QApplication::setWindowIcon(korvel::Artwork::Icon(QStringLiteral("korvel"), 64));
     korvel::QtPrompts prompts;
-    return korvel::Main(prompts, language.name());
+    return korvel::Main(prompts, language.name(), line.startMode());
 }

@@ -223,18 +223,26 @@
         <translation>Option „%1“ braucht einen Wert</translation>
     </message>
     <message>
-        <source>Usage: korvel [--help] [--version] [Qt options]
+        <source>&apos;--timed&apos; and &apos;--strategy&apos; cannot be given together</source>
+        <translation>„--timed“ und „--strategy“ können nicht zusammen angegeben werden</translation>
+    </message>
+    <message>
+        <source>Usage: korvel [--timed | --strategy] [--help] [--version] [Qt options]
 Korvel, an action and strategy puzzle game of coloured blocks.
 
+      --timed        start a game against time at once
+      --strategy     start a strategy game, without timing, at once
   -h, --help         show this help and exit
       --version      show the version and exit
 
 Qt&apos;s options are read too, such as -platform name, -display name,
 -style name and -reverse. The rules are in the game&apos;s Help menu.
 </source>
-        <translation>Aufruf: korvel [--help] [--version] [Qt-Optionen]
+        <translation>Aufruf: korvel [--timed | --strategy] [--help] [--version] [Qt-Optionen]
 Korvel, ein Action- und Strategie-Denkspiel mit farbigen Blöcken.
 
+      --timed        gleich ein Spiel gegen die Zeit beginnen
+      --strategy     gleich ein Strategiespiel ohne Zeitmessung beginnen
   -h, --help         diese Hilfe zeigen und beenden
       --version      die Version zeigen und beenden
 
@@ -727,6 +735,18 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>Korvel 2.0 is already running.</source>
         <translation>Korvel 2.0 läuft bereits.</translation>
+    </message>
+    <message>
+        <source>there is no runtime folder to hold the lock</source>
+        <translation>es gibt keinen Laufzeitordner für die Sperre</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked</source>
+        <translation>%1 lässt sich nicht sperren</translation>
+    </message>
+    <message>
+        <source>%1; running without the check for another copy</source>
+        <translation>%1; das Spiel läuft ohne Prüfung auf eine andere Kopie</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,16 @@ CommandLine CommandLine::Parse(const QStringList& arguments) {
             line.action_ = Action::ShowVersion;
             return line;
         }
+        if (argument == QLatin1String("--timed") || argument == QLatin1String("--strategy")) {
+            const StartMode mode =
+                argument == QLatin1String("--timed") ? StartMode::Timed : StartMode::Strategy;
+            if (line.startMode_ != StartMode::None && line.startMode_ != mode) {
+                line.Refuse(Fault::TwoModes, argument);
+                return line;
+            }
+            line.startMode_ = mode;
+            continue;
+        }
         // Qt takes its options with one dash or two, a value after a space
         // or, for the style, after "=".
         QStringView name(argument);
@@ -103,6 +113,8 @@ QString CommandLine::error() const {
         return tr("unknown option '%1'").arg(argument_);
     case Fault::MissingValue:
         return tr("option '%1' needs a value").arg(argument_);
+    case Fault::TwoModes:
+        return tr("'--timed' and '--strategy' cannot be given together");
     case Fault::None:
         break;
     }
@@ -110,9 +122,11 @@ QString CommandLine::error() const {
 }
 
 QString CommandLine::Usage() {
-    return tr("Usage: korvel [--help] [--version] [Qt options]\n"
+    return tr("Usage: korvel [--timed | --strategy] [--help] [--version] [Qt options]\n"
               "Korvel, an action and strategy puzzle game of coloured blocks.\n"
               "\n"
+              "      --timed        start a game against time at once\n"
+              "      --strategy     start a strategy game, without timing, at once\n"
               "  -h, --help         show this help and exit\n"
               "      --version      show the version and exit\n"
               "\n"

@@ -123,6 +123,15 @@ void GameAssembly::Connect() {
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, window, [this] { Unload(); });
 }
 
+void GameAssembly::StartGame(bool timed) {
+    // A kept game the player chose to resume goes on instead.
+    if (window_.gameActive()) {
+        return;
+    }
+    toolbarCommands_.ButtonClick(timed ? QStringLiteral("timed") : QStringLiteral("think"));
+    playStates_.Start();
+}
+
 void GameAssembly::SetDialogs(Dialogs dialogs) {
     dialogs_ = std::move(dialogs);
 }

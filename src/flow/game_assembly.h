@@ -77,6 +77,9 @@ public:
     // its way out may wait for a message box to be answered.
     bool closingForSignal() const { return closingForSignal_; }
 
+    // Starts a game in the given mode, as choosing the mode on the toolbar
+    // and then Start would; nothing while a game runs.
+    void StartGame(bool timed);
     // The Game menu's Options command.
     void Options();
     void SetDialogs(Dialogs dialogs);

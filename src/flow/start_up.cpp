@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <memory>
 
@@ -51,6 +52,23 @@ void WaitSplashTime(const TerminationSignals& termination) {
     }
 }
 
+// A second start asked for the window: it comes forward with whatever box
+// it has open over it, out of the taskbar if it was minimised there.
+void BringForward(QWidget& window, const QString& activationToken) {
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget& target = modal != nullptr ? *modal : window;
+    // Where the desktop hands out tokens, the toolkit presents the one in
+    // the environment with its next activation, and takes it away.
+    if (!activationToken.isEmpty()) {
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+    }
+    target.raise();
+    target.activateWindow();
+}
+
 } // namespace
 
 bool MousePresent(const QList<const QInputDevice*>& devices) {
@@ -68,7 +86,7 @@ bool MousePresent() {
     return MousePresent(QInputDevice::devices());
 }
 
-int Main(Prompts& prompts, const QString& language) {
+int Main(Prompts& prompts, const QString& language, CommandLine::StartMode startMode) {
     if (!MousePresent()) {
         prompts.Critical(QCoreApplication::translate("korvel::StartUp", "No mouse detected"),
                          QCoreApplication::translate("korvel::StartUp",
@@ -77,10 +95,28 @@ int Main(Prompts& prompts, const QString& language) {
     }
     SingleInstance instance;
     if (!instance.Acquire()) {
+        // The token was meant for the window the player wants: the running one.
+        if (instance.AskForward(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
+            qunsetenv("XDG_ACTIVATION_TOKEN");
+        }
         prompts.Information(
             QCoreApplication::translate("korvel::StartUp", "Korvel 2.0"),
             QCoreApplication::translate("korvel::StartUp", "Korvel 2.0 is already running."));
         return 0;
+    }
+    if (instance.unchecked()) {
+        const QString lockPath = SingleInstance::DefaultLockPath();
+        const QString reason =
+            lockPath.isEmpty()
+                ? QCoreApplication::translate("korvel::StartUp",
+                                              "there is no runtime folder to hold the lock")
+                : QCoreApplication::translate("korvel::StartUp", "%1 cannot be locked")
+                      .arg(lockPath);
+        std::fprintf(
+            stderr, "korvel: %s\n",
+            qPrintable(QCoreApplication::translate("korvel::StartUp",
+                                                   "%1; running without the check for another copy")
+                           .arg(reason)));
     }
     HelpDesk help(FindHelpFile(QCoreApplication::applicationDirPath(), language), prompts);
 
@@ -116,6 +152,12 @@ int Main(Prompts& prompts, const QString& language) {
         // Without a window manager to keep it on top, the later window would cover it.
         splash->raise();
     }
+    if (startMode != CommandLine::StartMode::None) {
+        korvel.StartGame(startMode == CommandLine::StartMode::Timed);
+    }
+    instance.Listen();
+    QObject::connect(&instance, &SingleInstance::forwardAsked, &window,
+                     [&window](const QString& token) { BringForward(window, token); });
     QTimer::singleShot(0, &window, [&korvel] { korvel.TellUnsavedAtLastEnd(); });
     // A message box opened during the splash time holds up the wait below
     // until it is closed; the splash goes on time all the same.

@@ -194,6 +194,19 @@ QImage Artwork::Image(const QString& name, QSize pixels) {
     return image;
 }
 
+void Artwork::PaintNoEntry(QPainter& painter, const QRectF& cell) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal side = std::min(cell.width(), cell.height()) * 2 / 3;
+    const QRectF logical(cell.center() - QPointF(side, side) / 2, QSizeF(side, side));
+    const QRect pixels(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toRect());
+    if (pixels.isEmpty()) {
+        return;
+    }
+    QImage sign = Image(QStringLiteral("no_entry"), pixels.size());
+    sign.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(pixels.topLeft()) / ratio, sign);
+}
+
 QPixmap Artwork::Pixmap(const QString& name, QSize size, qreal devicePixelRatio) {
     const QImage image = Image(name, (QSizeF(size) * devicePixelRatio).toSize());
     if (image.isNull()) {

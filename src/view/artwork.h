@@ -5,7 +5,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+
+class QPainter;
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -34,6 +37,11 @@ public:
     // hotSpot in the picture's own pixels of a pointerSide square; the arrow
     // when the picture is missing.
     static QCursor Cursor(const QString& name, QPoint hotSpot, qreal devicePixelRatio);
+    // The no-entry sign over a cell where the piece may not go: a red disc
+    // and a white bar in a white and a black ring, so that it stands out on
+    // every block, a skull's black and white included. Two thirds of the
+    // cell wide, on whole device pixels of the painter's device.
+    static void PaintNoEntry(QPainter& painter, const QRectF& cell);
 };
 
 } // namespace korvel

@@ -6,6 +6,7 @@
 #include "board_accessible.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -47,7 +48,10 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
     for (const Board board : {Board::Dump, Board::Korvel}) {
         DrawingSurface& surface = Surface(board);
         // Before the board's own handlers: the mouse takes the keyboard's preview off first.
-        connect(&surface, &DrawingSurface::mousePressed, this, [this] { HideCursor(); });
+        connect(&surface, &DrawingSurface::mousePressed, this, [this] {
+            mouseUsedLast_ = true;
+            HideCursor();
+        });
         connect(&surface, &DrawingSurface::keyPressed, this,
                 [this, board](int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
                     KeyPressed(board, key, modifiers, autoRepeat);
@@ -65,7 +69,21 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
             [this](QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers) {
                 DumpPressed(position, button);
             });
-    connect(&picBoard_, &DrawingSurface::mouseMoved, this, &BoardInput::DumpMoved);
+    for (const Board board : {Board::Dump, Board::Korvel}) {
+        // Ahead of the board's own handler, which reads which device came last.
+        connect(&Surface(board), &DrawingSurface::mouseMoved, this,
+                [this, board](QPointF position) {
+                    if (pointerBoard_ != board || position != pointerPosition_) {
+                        mouseUsedLast_ = true;
+                    }
+                    pointerBoard_ = board;
+                    pointerPosition_ = position;
+                });
+    }
+    connect(&picBoard_, &DrawingSurface::mouseMoved, this,
+            [this](QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+                DumpMoved(position, buttons, modifiers, false);
+            });
     connect(&picBoard_, &DrawingSurface::mouseReleased, this, [this] { DumpReleased(); });
     // A preview goes with the drawing it was made on: the release must not
     // take off a marker that is no longer there.
@@ -74,7 +92,10 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
         hotY_ = -1;
     });
     connect(&picKorvel_, &DrawingSurface::mousePressed, this, &BoardInput::KorvelPressed);
-    connect(&picKorvel_, &DrawingSurface::mouseMoved, this, &BoardInput::KorvelMoved);
+    connect(&picKorvel_, &DrawingSurface::mouseMoved, this,
+            [this](QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+                KorvelMoved(position, buttons, modifiers, false);
+            });
 }
 
 QCursor BoardInput::DropPointer(qreal devicePixelRatio) {
@@ -157,10 +178,10 @@ void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
 }
 
 void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
-                           Qt::KeyboardModifiers modifiers) {
+                           Qt::KeyboardModifiers modifiers, bool byKeys) {
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
-    if (CtrlAlone(modifiers) && game_.IsCell(x, y)) {
+    if (CtrlAlone(modifiers) && game_.IsCell(x, y) && ShowsAge(byKeys)) {
         ShowAgeOf(game_.Age(Board::Dump, x, y), true);
     }
     if (!game_.IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
@@ -249,7 +270,7 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
 }
 
 void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
-                             Qt::KeyboardModifiers modifiers) {
+                             Qt::KeyboardModifiers modifiers, bool byKeys) {
     if (buttons != Qt::NoButton || game_.settings().singleTurns) {
         return;
     }
@@ -264,7 +285,9 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
         } else {
             ShowPointer(picKorvel_, Pointer::Default);
         }
-        ShowAgeOf(game_.Age(Board::Korvel, x, y), false);
+        if (ShowsAge(byKeys)) {
+            ShowAgeOf(game_.Age(Board::Korvel, x, y), false);
+        }
         return;
     }
     if (!InSelectedGroup(x, y)) {
@@ -284,6 +307,9 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
     const bool rightButton = key == Qt::Key_R || key == Qt::Key_Menu;
     if (!arrow && !leftButton && !rightButton && key != Qt::Key_Control) {
         return;
+    }
+    if (key != Qt::Key_Control) {
+        mouseUsedLast_ = false;
     }
     if (cursorBoard_ != board) {
         // The first key shows where the cursor is and does nothing more; Ctrl
@@ -305,12 +331,16 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
         return;
     }
     const QPointF position = CursorPosition();
-    if (arrow || key == Qt::Key_Control) {
+    if (key == Qt::Key_Control) {
+        CtrlPressed(board, modifiers);
+        return;
+    }
+    if (arrow) {
         if (CtrlAlone(modifiers)) {
             if (board == Board::Dump) {
-                DumpMoved(position, Qt::NoButton, modifiers);
+                DumpMoved(position, Qt::NoButton, modifiers, true);
             } else {
-                KorvelMoved(position, Qt::NoButton, modifiers);
+                KorvelMoved(position, Qt::NoButton, modifiers, true);
             }
         }
         return;
@@ -322,10 +352,12 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
     if (board == Board::Korvel) {
         KorvelPressed(position, leftButton ? Qt::LeftButton : Qt::RightButton, modifiers);
     } else if (leftButton) {
-        // The preview comes off before the move draws the Dump anew, and goes
-        // back on with the next piece when the board takes input again.
+        // The preview comes off before the move draws the Dump anew; the
+        // player then sees what the move made, under a plain cursor.
         DumpReleased();
+        const std::int32_t placed = game_.piecesPlaced();
         DumpPressed(position, Qt::LeftButton);
+        showingLay_ = game_.piecesPlaced() != placed;
         if (cursorBoard_ == Board::Dump) {
             PreviewAtCursor();
         }
@@ -333,6 +365,33 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
     if (announcer_ != nullptr) {
         announcer_->EndAction();
     }
+}
+
+void BoardInput::CtrlPressed(Board board, Qt::KeyboardModifiers modifiers) {
+    if (!CtrlAlone(modifiers)) {
+        return;
+    }
+    if (mouseUsedLast_ && pointerBoard_ && Surface(*pointerBoard_).underMouse()) {
+        // As a move of the pointer with Ctrl held would.
+        const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+        if (*pointerBoard_ == Board::Dump) {
+            DumpMoved(pointerPosition_, buttons, modifiers, true);
+        } else {
+            KorvelMoved(pointerPosition_, buttons, modifiers, true);
+        }
+        return;
+    }
+    if (board == Board::Dump) {
+        DumpMoved(CursorPosition(), Qt::NoButton, modifiers, true);
+    } else {
+        KorvelMoved(CursorPosition(), Qt::NoButton, modifiers, true);
+    }
+}
+
+bool BoardInput::ShowsAge(bool byKeys) const {
+    // A move the toolkit makes up while the keys were used last must not
+    // take the caption from the cursor's block.
+    return byKeys || mouseUsedLast_ || !cursorBoard_;
 }
 
 void BoardInput::FocusEntered(Board board, Qt::FocusReason reason) {
@@ -345,6 +404,9 @@ void BoardInput::FocusEntered(Board board, Qt::FocusReason reason) {
 void BoardInput::ShowCursor(Board board) {
     if (cursorBoard_ && *cursorBoard_ != board) {
         HideCursor();
+    }
+    if (cursorBoard_ != board) {
+        showingLay_ = false;
     }
     cursorBoard_ = board;
     PlaceCursor(board);
@@ -391,6 +453,7 @@ void BoardInput::HideCursor() {
 void BoardInput::MoveCursor(int dx, int dy) {
     const Board board = *cursorBoard_;
     cursorCell_[Index(board)] += QPoint(dx, dy);
+    showingLay_ = false;
     ShowCursor(board);
 }
 
@@ -398,6 +461,10 @@ void BoardInput::PreviewAtCursor() {
     const QPoint cell = cursorCell_[Index(Board::Dump)];
     const auto x = static_cast<std::int16_t>(cell.x());
     const auto y = static_cast<std::int16_t>(cell.y());
+    if (showingLay_) {
+        PlaceCursor(Board::Dump);
+        return;
+    }
     const bool takesInput = !picBoard_.inputLocked();
     const std::optional<Quad> result = takesInput ? game_.DropResult(x, y) : std::nullopt;
     if (result) {

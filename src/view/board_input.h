@@ -96,10 +96,13 @@ private:
     enum class KorvelPicture { Zap, TurnACW, TurnCW, Flip };
 
     void DumpPressed(QPointF position, Qt::MouseButton button);
-    void DumpMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // byKeys: sent by a key at the cursor or the pointer's last place, not by the mouse.
+    void DumpMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                   bool byKeys);
     void DumpReleased();
     void KorvelPressed(QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void KorvelMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void KorvelMoved(QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                     bool byKeys);
 
     void KeyPressed(Board board, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     void FocusEntered(Board board, Qt::FocusReason reason);
@@ -118,6 +121,12 @@ private:
     DrawingSurface& Surface(Board board) const;
     static std::size_t Index(Board board) { return board == Board::Dump ? 0 : 1; }
 
+    // Ctrl pressed with the keyboard cursor shown: the age of the cursor's
+    // block, or of the pointer's when the mouse was used last and is over a board.
+    void CtrlPressed(Board board, Qt::KeyboardModifiers modifiers);
+    // Whether a move with Ctrl held shows its block's age.
+    bool ShowsAge(bool byKeys) const;
+
     void MovePreview(std::int16_t x, std::int16_t y, const Quad& result);
     bool InSelectedGroup(std::int16_t x, std::int16_t y) const;
     void ShowDropPointer();
@@ -132,6 +141,15 @@ private:
     std::optional<Board> cursorBoard_;
     std::array<QPoint, 2> cursorCell_{QPoint(1, 1), QPoint(1, 1)};
     bool keyboardUsed_ = false;
+    // After a lay by the keys the Dump shows what the move made; the next
+    // preview waits until the cursor moves or comes back.
+    bool showingLay_ = false;
+    // Which device moved last on the boards, and where the pointer was then,
+    // in board units of the surface it was over. A move the toolkit makes up
+    // without the pointer going anywhere is no use of the mouse.
+    bool mouseUsedLast_ = true;
+    std::optional<Board> pointerBoard_;
+    QPointF pointerPosition_;
 
     std::int16_t hotX_ = -1;
     std::int16_t hotY_ = -1;

@@ -286,9 +286,9 @@ void DrawingSurface::PaintKeyboardCursor(QPainter& painter) const {
                  Qt::MiterJoin);
         painter.setPen(pen);
         painter.drawRect(outline);
-        if (cursorLook_ == CursorLook::Refused) {
-            painter.drawLine(outline.topLeft(), outline.bottomRight());
-        }
+    }
+    if (cursorLook_ == CursorLook::Refused) {
+        Artwork::PaintNoEntry(painter, cell);
     }
     painter.restore();
 }

@@ -34,7 +34,7 @@ public:
     enum class DrawMode { CopyPen, XorPen };
     enum class Shape { Line, Box, FilledBox };
     enum class Pointer { Default, NoDrop, Custom };
-    // A keyboard cursor's look: Refused crosses it out, as the no-drop pointer does.
+    // A keyboard cursor's look: Refused bears the no-entry sign, as the no-drop pointer does.
     enum class CursorLook { Plain, Refused };
 
     explicit DrawingSurface(QWidget* parent = nullptr);

@@ -7,14 +7,24 @@ namespace korvel {
 namespace {
 
 using Action = CommandLine::Action;
+using StartMode = CommandLine::StartMode;
 
 TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
     const struct {
         QStringList arguments;
         Action action;
         const char* error;
+        StartMode mode = StartMode::None;
     } cases[] = {
         {{}, Action::Play, ""},
+        {{"--timed"}, Action::Play, "", StartMode::Timed},
+        {{"--strategy"}, Action::Play, "", StartMode::Strategy},
+        {{"-platform", "xcb", "--strategy", "--strategy"}, Action::Play, "", StartMode::Strategy},
+        {{"--timed", "--strategy"},
+         Action::Refuse,
+         "'--timed' and '--strategy' cannot be given together"},
+        {{"--strategy", "--help"}, Action::ShowHelp, ""},
+        {{"-timed"}, Action::Refuse, "unknown option '-timed'"},
         {{"--help"}, Action::ShowHelp, ""},
         {{"-h"}, Action::ShowHelp, ""},
         {{"--version"}, Action::ShowVersion, ""},
@@ -35,6 +45,9 @@ TEST(CommandLineTest, DecidesWhatTheArgumentsAskFor) {
         const std::string shown = test.arguments.join(u' ').toStdString();
         EXPECT_EQ(line.action(), test.action) << shown;
         EXPECT_EQ(line.error().toStdString(), test.error) << shown;
+        if (line.action() == Action::Play) {
+            EXPECT_EQ(line.startMode(), test.mode) << shown;
+        }
     }
 }
 

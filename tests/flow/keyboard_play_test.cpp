@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace korvel {
 namespace {
@@ -51,6 +52,48 @@ TEST_F(KeyboardPlayTest, TabTakesTheCursorFromOneBoardToTheOtherAndAPauseKeepsIt
     prompts.texts.push_back(QStringLiteral("Bea"));
     c().mnuGStop->trigger();
     EXPECT_TRUE(c().picBoard->keyboardCursor());
+}
+
+// In the whole window: a lay by the keys leaves its result in view, and a
+// strategy game's Dump, aged by the move, shows it with its new ages.
+TEST_F(KeyboardPlayTest, ALayByTheKeysShowsItsResultUntilTheCursorMoves) {
+    MakeActive(smallStrategy);
+    c().mnuGStart->trigger();
+    Press(c().picKorvel, Qt::Key_Tab);
+    ASSERT_EQ(Focus(), c().picBoard);
+    BoardInput& input = korvel->boardInput();
+    ASSERT_EQ(input.hotX(), 1) << "the cursor previews the piece";
+    const std::optional<Quad> result = game().DropResult(1, 1);
+    ASSERT_TRUE(result);
+
+    Press(c().picBoard, Qt::Key_Space);
+    ASSERT_EQ(game().piecesPlaced(), 1);
+    EXPECT_EQ(game().QuadAt(Board::Dump, 1, 1), *result);
+    EXPECT_EQ(input.hotX(), -1) << "no preview over the move's result";
+    EXPECT_EQ(c().picBoard->keyboardCursorLook(), DrawingSurface::CursorLook::Plain);
+    const QImage shown = c().picBoard->buffer();
+    const auto middle = [&](int column, int row) {
+        return shown.pixelColor(
+            (c().picBoard->ToPixels(QPointF(column - 0.5, row - 0.5)) * shown.devicePixelRatio())
+                .toPoint());
+    };
+    for (const auto& [column, row, letter] : {std::tuple{1, 1, (*result)[0]},
+                                              {2, 1, (*result)[1]},
+                                              {1, 2, (*result)[2]},
+                                              {2, 2, (*result)[3]}}) {
+        const std::optional<QColor> drawn = BoardPainter::BoardColour(
+            letter, game().Age(Board::Dump, static_cast<std::int16_t>(column),
+                               static_cast<std::int16_t>(row)));
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(middle(column, row), *drawn) << column << ", " << row;
+    }
+
+    Press(c().picBoard, Qt::Key_Right);
+    Press(c().picBoard, Qt::Key_Left);
+    EXPECT_EQ(input.hotX(), game().DropResult(1, 1) ? 1 : -1);
+    EXPECT_EQ(c().picBoard->keyboardCursorLook(), game().DropResult(1, 1)
+                                                      ? DrawingSurface::CursorLook::Plain
+                                                      : DrawingSurface::CursorLook::Refused);
 }
 
 struct ButtonKey {

@@ -7,18 +7,25 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDevice>
+#include <QLocalSocket>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace korvel {
@@ -155,22 +162,122 @@ TEST_F(SingleInstanceTest, TheLockOfACopyKilledWhileHoldingItIsTakenOver) {
 
 // Nothing the program can lock at the path: it runs unchecked, without
 // waiting and without touching what lies there.
-TEST_F(SingleInstanceTest, ALockThatCannotBeMadeLetsTheProgramRun) {
-    EXPECT_TRUE(SingleInstance(folder.filePath(QStringLiteral("missing/korvel.lock"))).Acquire());
-    EXPECT_TRUE(SingleInstance(QString()).Acquire());
+// Nothing the program can lock at the path: it runs unchecked, and says so,
+// without waiting and without touching what lies there.
+void ExpectUnchecked(const QString& path, const char* what) {
+    SingleInstance instance(path);
+    EXPECT_TRUE(instance.Acquire()) << what;
+    EXPECT_TRUE(instance.unchecked()) << what;
+    EXPECT_FALSE(instance.Listen()) << what;
+    EXPECT_TRUE(SingleInstance(path).Acquire()) << what << ": nothing keeps a second copy out";
+}
+
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeLetsTheProgramRunUnchecked) {
+    ExpectUnchecked(folder.filePath(QStringLiteral("missing/korvel.lock")), "a missing folder");
+    ExpectUnchecked(QString(), "no runtime folder");
 
     const QString target = folder.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QFile::link(target, path));
-    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a symlink";
+    ExpectUnchecked(path, "a symlink to nothing");
     EXPECT_FALSE(QFileInfo::exists(target)) << "the symlink was followed";
     ASSERT_TRUE(QFile::remove(path));
 
+    QFile regular(target);
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    ASSERT_TRUE(QFile::link(target, path));
+    ExpectUnchecked(path, "a symlink to a regular file");
+    ASSERT_TRUE(QFile::remove(path));
+
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a FIFO";
+    ExpectUnchecked(path, "a FIFO");
     ASSERT_TRUE(QFile::remove(path));
 
     ASSERT_TRUE(QDir().mkdir(path));
-    EXPECT_TRUE(SingleInstance(path).Acquire()) << "a folder";
+    ExpectUnchecked(path, "a folder");
+
+    SingleInstance held(folder.filePath(QStringLiteral("held.lock")));
+    ASSERT_TRUE(held.Acquire());
+    EXPECT_FALSE(held.unchecked());
+}
+
+// Asks the holder from a thread of its own, as a second copy would from its
+// process, while this thread runs the holder's events; the tokens the holder
+// was given come back.
+class ForwardRequestTest : public SingleInstanceTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(holder.Acquire());
+        QObject::connect(&holder, &SingleInstance::forwardAsked,
+                         [this](const QString& token) { tokens += token; });
+    }
+
+    bool Ask(const QString& token) {
+        QEventLoop loop;
+        std::atomic<bool> answered = false;
+        std::thread asker([&] {
+            answered = SingleInstance(path).AskForward(token);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        asker.join();
+        return answered;
+    }
+
+    SingleInstance holder{path};
+    QStringList tokens;
+};
+
+TEST_F(ForwardRequestTest, TheHolderIsAskedWithTheTokenWhenItIsSafeAndAnswers) {
+    EXPECT_FALSE(Ask(QString())) << "nobody listens before Listen";
+    EXPECT_TRUE(tokens.isEmpty());
+
+    ASSERT_TRUE(holder.Listen());
+    const QFileInfo socket(folder.filePath(QStringLiteral("korvel.socket")));
+    EXPECT_EQ(socket.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions())
+        << "the user's own";
+    EXPECT_TRUE(Ask(QString()));
+    EXPECT_TRUE(Ask(QStringLiteral("kwin-7f3a_0:12/x=")));
+    // A token that could split the request or carry another line is left out.
+    EXPECT_TRUE(Ask(QStringLiteral("two words")));
+    EXPECT_TRUE(Ask(QStringLiteral("a\nforward b")));
+    EXPECT_TRUE(Ask(QStringLiteral("caf\u00e9")));
+    EXPECT_TRUE(Ask(QString(300, u'k')));
+    EXPECT_EQ(tokens, QStringList({QString(), QStringLiteral("kwin-7f3a_0:12/x="), QString(),
+                                   QString(), QString(), QString()}));
+}
+
+TEST_F(ForwardRequestTest, ASocketLeftByACopyThatEndedIsTakenOverAndARequestNotOursRefused) {
+    // A socket bound and closed leaves its file behind, as a killed copy's does.
+    const QByteArray socketPath =
+        QFile::encodeName(folder.filePath(QStringLiteral("korvel.socket")));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), static_cast<qsizetype>(sizeof address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    const int left = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(left, 0);
+    ASSERT_EQ(bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(left);
+    ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(socketPath)));
+    ASSERT_TRUE(holder.Listen());
+
+    QLocalSocket stranger;
+    stranger.connectToServer(folder.filePath(QStringLiteral("korvel.socket")));
+    ASSERT_TRUE(stranger.waitForConnected(5000));
+    stranger.write("forward a b\n");
+    QEventLoop loop;
+    QObject::connect(&stranger, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(stranger.state(), QLocalSocket::UnconnectedState);
+    EXPECT_TRUE(stranger.readAll().isEmpty());
+    EXPECT_TRUE(tokens.isEmpty());
+
+    EXPECT_TRUE(Ask(QString()));
+    EXPECT_EQ(tokens.size(), 1);
 }
 
 TEST_F(SingleInstanceTest, TheDefaultLockLiesInTheRuntimeFolder) {

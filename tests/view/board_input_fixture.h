@@ -130,6 +130,41 @@ protected:
         return "unknown";
     }
 
+    // The refused cursor's no-entry sign drawn over each kind of block, the
+    // skull included: its red disc, white bar and white ring stand whole on
+    // the window's pixels at the widget's pixel ratio.
+    void ExpectNoEntryOverEveryBlock() {
+        Deal();
+        const std::string_view letters = "WRBSD";
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const auto column = static_cast<std::int16_t>(i + 1);
+            boards.DrawBlock(column, 2, letters[i], Board::Dump, 1);
+            picBoard.SetKeyboardCursor(QRectF(column - 1, 1, 1, 1),
+                                       DrawingSurface::CursorLook::Refused);
+            const QImage shown = picBoard.grab().toImage();
+            ASSERT_EQ(shown.devicePixelRatio(), picBoard.devicePixelRatioF());
+            const QRectF cell(Pixel(picBoard, QPointF(column - 1, 1)),
+                              Pixel(picBoard, QPointF(column, 2)));
+            const qreal sign = cell.width() * 2 / 3 / 32;
+            const auto at = [&](qreal dx, qreal dy) {
+                return shown.pixelColor(
+                    ((cell.center() + QPointF(dx, dy) * sign) * shown.devicePixelRatio())
+                        .toPoint());
+            };
+            const auto near = [](const QColor& a, const QColor& b) {
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                           std::abs(a.blue() - b.blue()) <
+                       48;
+            };
+            const QColor signRed(200, 0, 0);
+            EXPECT_TRUE(near(at(0, 0), White())) << letters[i] << ": the bar";
+            EXPECT_TRUE(near(at(0, 7), signRed)) << letters[i] << ": the disc below the bar";
+            EXPECT_TRUE(near(at(0, -7), signRed)) << letters[i] << ": the disc above it";
+            EXPECT_TRUE(near(at(12.5, 0), White())) << letters[i] << ": the ring";
+            EXPECT_TRUE(near(at(0, 12.5), White())) << letters[i] << ": the ring below";
+        }
+    }
+
     static QColor Red() { return {255, 0, 0}; }
     static QColor Blue() { return {0, 0, 255}; }
     static QColor White() { return {255, 255, 255}; }

@@ -30,5 +30,10 @@ TEST_F(BoardInputTest, AtPixelRatioTwoTheCellUnderThePointerCounts) {
     EXPECT_EQ(picKorvel.cursor().pixmap().devicePixelRatio(), 2.0);
 }
 
+TEST_F(BoardInputTest, AtPixelRatioTwoTheRefusedCursorBearsANoEntrySignOverEveryBlock) {
+    ASSERT_EQ(picBoard.devicePixelRatioF(), 2.0);
+    ExpectNoEntryOverEveryBlock();
+}
+
 } // namespace
 } // namespace korvel

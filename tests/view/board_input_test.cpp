@@ -440,12 +440,82 @@ TEST_F(BoardKeysTest, OnTheDumpTheCursorPreviewsThePieceWhichSpaceLays) {
     Key(picBoard, Qt::Key_Space);
     EXPECT_EQ(game.piecesPlaced(), 1);
     EXPECT_EQ(game.QuadAt(Board::Dump, 2, 2), *result);
-    // The next piece is previewed at once where the last was laid.
+    // The Dump shows what the move made, under a plain cursor, until the
+    // cursor moves: only then is the next piece previewed.
+    EXPECT_EQ(input.hotX(), -1);
+    EXPECT_FALSE(Marked(picBoard, 2, 2));
+    EXPECT_EQ(picBoard.keyboardCursor(), CellArea(2, 2));
+    EXPECT_EQ(picBoard.keyboardCursorLook(), DrawingSurface::CursorLook::Plain);
+    const std::array<QPoint, 4> cells{QPoint(2, 2), QPoint(3, 2), QPoint(2, 3), QPoint(3, 3)};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        ASSERT_EQ(game.Age(Board::Dump, cells[i].x(), cells[i].y()), 0);
+        EXPECT_EQ(Middle(picBoard, cells[i].x(), cells[i].y()), PieceColour((*result)[i])) << i;
+    }
+    Key(picBoard, Qt::Key_Control, ctrl);
+    EXPECT_EQ(input.hotX(), -1) << "Ctrl only tells the age";
+    Key(picBoard, Qt::Key_Right);
+    Key(picBoard, Qt::Key_Left);
     const std::optional<Quad> next = game.DropResult(2, 2);
     ASSERT_TRUE(next);
     EXPECT_EQ(input.hotX(), 2);
     EXPECT_TRUE(Marked(picBoard, 2, 2));
     EXPECT_EQ(Middle(picBoard, 2, 2), PieceColour((*next)[0]));
+
+    // Laid again, then the cursor taken to the Korvel and back: the preview is back too.
+    Key(picBoard, Qt::Key_Space);
+    ASSERT_EQ(game.piecesPlaced(), 2);
+    EXPECT_EQ(input.hotX(), -1);
+    Key(picKorvel, Qt::Key_Down);
+    ASSERT_EQ(input.cursorBoard(), Board::Korvel);
+    // The first key back only shows the cursor where it was.
+    Key(picBoard, Qt::Key_Down);
+    ASSERT_EQ(input.cursorCell(Board::Dump), QPoint(2, 2));
+    ASSERT_TRUE(game.DropResult(2, 2));
+    EXPECT_EQ(input.hotX(), 2);
+}
+
+// With the cursor on one board and the pointer on the other, Ctrl tells of
+// the one that moved last.
+TEST_F(BoardKeysTest, CtrlShowsTheBlockOfTheDeviceUsedLast) {
+    Deal();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The laid cells start anew, the Korvel's around them have aged.
+    Click(picBoard, Qt::LeftButton, 3, 3);
+    game.AgeKorvel();
+    ASSERT_EQ(game.Age(Board::Dump, 3, 3), 0);
+    ASSERT_EQ(game.Age(Board::Korvel, 3, 3), 1);
+
+    CursorTo(picBoard, 3, 3);
+    const QPoint pointer = Pixel(picKorvel, 3, 3);
+    QTest::mouseMove(&picKorvel, pointer);
+    ASSERT_TRUE(picKorvel.underMouse());
+    Key(picBoard, Qt::Key_Control, ctrl);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 1") << "the pointer moved last";
+    EXPECT_FALSE(captions.count(Board::Dump));
+
+    Key(picBoard, Qt::Key_Left);
+    Key(picBoard, Qt::Key_Right);
+    Key(picBoard, Qt::Key_Control, ctrl);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 0") << "the cursor moved last";
+    // A move the toolkit makes up where the pointer already is leaves it so.
+    captions.clear();
+    Move(picKorvel, pointer, Qt::NoButton, ctrl);
+    EXPECT_TRUE(captions.empty());
+    Key(picBoard, Qt::Key_Control, ctrl);
+    EXPECT_EQ(captions[Board::Dump], "Block age : 0");
+
+    // A real move is the mouse's again, and so is the next Ctrl.
+    Move(picKorvel, 1, 3, Qt::NoButton, ctrl);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 1");
+    captions.clear();
+    Key(picBoard, Qt::Key_Control, ctrl);
+    EXPECT_EQ(captions[Board::Korvel], "Block age : 1");
+    EXPECT_FALSE(captions.count(Board::Dump));
+}
+
+TEST_F(BoardInputTest, TheRefusedCursorBearsANoEntrySignOverEveryBlock) {
+    ExpectNoEntryOverEveryBlock();
 }
 
 TEST_F(BoardKeysTest, TheMouseTakesTheCursorAndItsPreviewOff) {
