@@ -132,7 +132,7 @@ class AnsweringPrompts final : public Prompts {
 public:
     void Information(const QString&, const QString&) override {}
     void Critical(const QString&, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
+    bool Question(const QString&, const QString&, Answer) override { return false; }
     std::optional<QString> AskText(const QString&, const QString&,
                                    const QString& defaultText) override {
         return defaultText;

@@ -210,10 +210,10 @@ void QtPrompts::Critical(const QString& title, const QString& text) {
     Tell(parent_, QMessageBox::Critical, title, text);
 }
 
-bool QtPrompts::Question(const QString& title, const QString& text) {
+bool QtPrompts::Question(const QString& title, const QString& text, Answer byDefault) {
     OverOwner<QMessageBox> box(QMessageBox::Question, title, QString(),
                                QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     Show(box, text);
     MakeRoomForTitle(box);
     CompositorStates::Follow(box);

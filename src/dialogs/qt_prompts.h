@@ -19,7 +19,7 @@ public:
     void Information(const QString& title, const QString& text) override;
     void Critical(const QString& title, const QString& text) override;
     // No is the default button: Enter alone never confirms.
-    bool Question(const QString& title, const QString& text) override;
+    bool Question(const QString& title, const QString& text, Answer byDefault) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt,
                                    const QString& defaultText) override;
 

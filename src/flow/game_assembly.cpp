@@ -249,11 +249,13 @@ void GameAssembly::OfferKeptGame() {
     case KeptGame::Status::Kept: {
         const KeptGame::Record& record = found.record;
         const QString mode = record.settings.timedGame ? tr("A timed game") : tr("A strategy game");
-        if (prompts_.Question(title, tr("%1 with a score of %2 was left unfinished at the last "
-                                        "close.")
-                                             .arg(mode)
-                                             .arg(record.position.score) +
-                                         u'\r' + tr("Do you want to resume it?"))) {
+        if (prompts_.Question(title,
+                              tr("%1 with a score of %2 was left unfinished at the last "
+                                 "close.")
+                                      .arg(mode)
+                                      .arg(record.position.score) +
+                                  u'\r' + tr("Do you want to resume it?"),
+                              Prompts::Answer::Yes)) {
             ResumeKept(record);
         } else {
             EnterInterrupted(record);

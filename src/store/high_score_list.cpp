@@ -221,7 +221,8 @@ void HighScoreList::ShowHighScores() {
 }
 
 void HighScoreList::ClearHighScores() {
-    if (!prompts_.Question(Title(tr("Clear high scores")), tr("Are you sure?"))) {
+    if (!prompts_.Question(Title(tr("Clear high scores")), tr("Are you sure?"),
+                           Prompts::Answer::No)) {
         return;
     }
     highScoreNames_.fill(QString());

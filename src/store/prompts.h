@@ -16,8 +16,10 @@ public:
 
     virtual void Information(const QString& title, const QString& text) = 0;
     virtual void Critical(const QString& title, const QString& text) = 0;
+    // The button Enter presses in a question.
+    enum class Answer { Yes, No };
     // True for Yes, false for No.
-    virtual bool Question(const QString& title, const QString& text) = 0;
+    virtual bool Question(const QString& title, const QString& text, Answer byDefault) = 0;
     // The text entered, or nothing on Cancel.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
                                            const QString& defaultText) = 0;

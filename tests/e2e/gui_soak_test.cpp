@@ -69,7 +69,7 @@ public:
     void Critical(const QString&, const QString& text) override {
         ADD_FAILURE() << "critical box: " << text.toStdString();
     }
-    bool Question(const QString&, const QString&) override { return choices_() % 2 == 0; }
+    bool Question(const QString&, const QString&, Answer) override { return choices_() % 2 == 0; }
     std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
         if (choices_() % 4 == 0) {
             return std::nullopt;

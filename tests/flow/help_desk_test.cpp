@@ -42,7 +42,7 @@ public:
         told.push_back({false, text});
     }
     void Critical(const QString&, const QString& text) override { told.push_back({true, text}); }
-    bool Question(const QString&, const QString& text) override {
+    bool Question(const QString&, const QString& text, Answer) override {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;
     }

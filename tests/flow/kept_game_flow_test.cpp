@@ -85,6 +85,8 @@ TEST_F(KeptGameFlowTest, GameClosedWithTheOptionIsTakenUpAtTheNextStart) {
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].kind, FakePrompts::Kind::Question);
         EXPECT_TRUE(prompts.shown[0].text.contains(QString::number(played.score)));
+        EXPECT_EQ(prompts.shown[0].byDefault, Prompts::Answer::Yes)
+            << "Enter keeps the game rather than throwing it away";
         ASSERT_TRUE(window().gameActive());
         EXPECT_TRUE(Take() == played) << "the same boards, counts and levels";
         EXPECT_EQ(korvel->playStates().paused(), timed) << "a timed game waits for the player";

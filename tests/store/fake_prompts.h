@@ -20,6 +20,8 @@ public:
         Kind kind;
         QString title;
         QString text;
+        // The button Enter presses, for a question.
+        Answer byDefault = Answer::No;
     };
 
     void Information(const QString& title, const QString& text) override {
@@ -28,8 +30,8 @@ public:
     void Critical(const QString& title, const QString& text) override {
         shown.push_back({Kind::Critical, title, text});
     }
-    bool Question(const QString& title, const QString& text) override {
-        shown.push_back({Kind::Question, title, text});
+    bool Question(const QString& title, const QString& text, Answer byDefault) override {
+        shown.push_back({Kind::Question, title, text, byDefault});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return false;

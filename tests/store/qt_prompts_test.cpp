@@ -57,7 +57,8 @@ const struct {
 } everyKind[] = {
     {"information", [](QtPrompts& p, const QString& title) { p.Information(title, "5"); }},
     {"critical", [](QtPrompts& p, const QString& title) { p.Critical(title, "5"); }},
-    {"question", [](QtPrompts& p, const QString& title) { p.Question(title, "5"); }},
+    {"question",
+     [](QtPrompts& p, const QString& title) { p.Question(title, "5", Prompts::Answer::No); }},
     {"text prompt", [](QtPrompts& p, const QString& title) { p.AskText(title, "5", ""); }},
 };
 
@@ -313,17 +314,21 @@ TEST(QtPromptsTest, PlainTextsKeepMarkupAndBreakLines) {
     }
 }
 
-TEST(QtPromptsTest, QuestionDefaultsToNo) {
-    for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
-        WhenOpen<QMessageBox>([&](QMessageBox& box) {
-            EXPECT_EQ(box.icon(), QMessageBox::Question);
-            EXPECT_EQ(box.text(), QStringLiteral("Are you sure?"));
-            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
-            box.button(answer)->click();
-        });
-        EXPECT_EQ(QtPrompts().Question(QStringLiteral("Clear high scores"),
-                                       QStringLiteral("Are you sure?")),
-                  answer == QMessageBox::Yes);
+TEST(QtPromptsTest, QuestionHasTheDefaultItIsGivenAndTellsTheAnswer) {
+    const std::pair<Prompts::Answer, QMessageBox::StandardButton> defaults[] = {
+        {Prompts::Answer::No, QMessageBox::No}, {Prompts::Answer::Yes, QMessageBox::Yes}};
+    for (const auto& [byDefault, defaultButton] : defaults) {
+        for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+            WhenOpen<QMessageBox>([&](QMessageBox& box) {
+                EXPECT_EQ(box.icon(), QMessageBox::Question);
+                EXPECT_EQ(box.text(), QStringLiteral("Are you sure?"));
+                EXPECT_EQ(box.defaultButton(), box.button(defaultButton));
+                box.button(answer)->click();
+            });
+            EXPECT_EQ(QtPrompts().Question(QStringLiteral("Clear high scores"),
+                                           QStringLiteral("Are you sure?"), byDefault),
+                      answer == QMessageBox::Yes);
+        }
     }
 }
 
