@@ -81,11 +81,6 @@ QCursor BoardInput::DropPointer(qreal devicePixelRatio) {
     return Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), devicePixelRatio);
 }
 
-void BoardInput::GiveDropPointer() {
-    dropRatio_ = picBoard_.devicePixelRatioF();
-    picBoard_.SetMouseIcon(DropPointer(dropRatio_));
-}
-
 void BoardInput::ResetKorvelPointer() {
     ShowPointer(picKorvel_, Pointer::Default);
 }
@@ -428,9 +423,14 @@ bool BoardInput::InSelectedGroup(std::int16_t x, std::int16_t y) const {
     return px >= 0 && (x == px || x == px + 1) && (y == py || y == py + 1);
 }
 
+// The window gives the drop pointer with new boards; the surface's icon is
+// the one record of the ratio it was drawn for, so a move to a screen of
+// another ratio draws it afresh here.
 void BoardInput::ShowDropPointer() {
-    if (dropRatio_ > 0 && dropRatio_ != picBoard_.devicePixelRatioF()) {
-        GiveDropPointer();
+    const qreal ratio = picBoard_.devicePixelRatioF();
+    const QCursor& icon = picBoard_.mouseIcon();
+    if (icon.shape() != Qt::BitmapCursor || icon.pixmap().devicePixelRatio() != ratio) {
+        picBoard_.SetMouseIcon(DropPointer(ratio));
     }
     ShowPointer(picBoard_, Pointer::Custom);
 }

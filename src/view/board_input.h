@@ -48,8 +48,6 @@ public:
     // The pointer over the Dump while the piece may be laid: the drop
     // picture, drawn for the pixel ratio.
     static QCursor DropPointer(qreal devicePixelRatio);
-    // The drop pointer becomes picBoard's custom pointer, at its pixel ratio.
-    void GiveDropPointer();
     // The default pointer over the Korvel: single turns show no turn pictures.
     void ResetKorvelPointer();
     // A key of the window was released: Ctrl restores the caption that last
@@ -130,9 +128,8 @@ private:
     std::int16_t hotX_ = -1;
     std::int16_t hotY_ = -1;
     std::int16_t blockInfoFrame_ = 0;
-    // The pictures given so far and the pixel ratios they were drawn for; a
-    // new ratio draws them afresh, so no pointer is blurred.
-    qreal dropRatio_ = 0;
+    // The Korvel's picture given so far and the pixel ratio it was drawn for;
+    // a new ratio draws it afresh, so no pointer is blurred.
     std::optional<KorvelPicture> korvelPicture_;
     qreal korvelRatio_ = 0;
 };

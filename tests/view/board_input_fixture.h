@@ -54,7 +54,8 @@ protected:
         random.Script(ScriptedRandom::Dealing(columns, game.settings().timedGame));
         game.SetScoreFactor(ComputeScoreFactor(game.settings()));
         boards.RebuildViews();
-        input.GiveDropPointer();
+        // As the window's new boards give it.
+        picBoard.SetMouseIcon(BoardInput::DropPointer(picBoard.devicePixelRatioF()));
         game.FillKorvel();
     }
 
