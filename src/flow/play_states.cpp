@@ -100,11 +100,10 @@ void PlayStates::Tick() {
     // game, and perhaps start the next, the tick has nothing left to age.
     const std::uint32_t number = gameNumber_;
     const auto sameGame = [&] { return gameNumber_ == number && window_.gameActive(); };
-    window_.LetPendingEventsRun(false);
     if (announcer_ != nullptr) {
         announcer_->TickBegins();
     }
-    if (!game.AgeKorvelWhenFree(sameGame)) {
+    if (!game.AgeKorvel(sameGame)) {
         return;
     }
     if (announcer_ != nullptr) {

@@ -381,9 +381,9 @@ std::int16_t Game::RenewedAge(std::int16_t age) const {
 
 // The tick may come while another operation holds the Korvel; the window's
 // events run until that operation lets go, sleeping between them.
-void Game::AgeKorvel() {
+bool Game::AgeKorvel(const std::function<bool()>& stillWanted) {
     view_.LetPendingEventsRun(false);
-    AgeKorvelWhenFree([] { return true; });
+    return AgeKorvelWhenFree(stillWanted);
 }
 
 bool Game::AgeKorvelWhenFree(const std::function<bool()>& stillWanted) {

@@ -58,13 +58,10 @@ public:
     void PlacePiece(std::int16_t x, std::int16_t y, const Quad& result);
 
     // Ages every Korvel block, first letting the window's events run until the
-    // Korvel is unlocked.
-    void AgeKorvel();
-    // The wait and the ageing of AgeKorvel without its first pass of events:
-    // waits for events while the Korvel's lock is taken, then ages it. While
-    // it waits, other handlers may end the game the ageing was for; once
-    // stillWanted says so, the Korvel is left as it is. True when aged.
-    bool AgeKorvelWhenFree(const std::function<bool()>& stillWanted);
+    // Korvel is unlocked. While they run, other handlers may end the game the
+    // ageing was for; once stillWanted says so, the Korvel is left as it is.
+    // True when aged.
+    bool AgeKorvel(const std::function<bool()>& stillWanted = [] { return true; });
     // Ages every Dump block: the strategy game's ageing, once per move.
     void AgeDump();
     bool CheckGameOver() const;
@@ -133,6 +130,9 @@ public:
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
     std::int16_t RefillUsedGroup();
+    // AgeKorvel without its first pass of events: waits for events while the
+    // Korvel's lock is taken, then ages it.
+    bool AgeKorvelWhenFree(const std::function<bool()>& stillWanted);
     // The ageing of AgeKorvel once nothing holds the Korvel's lock.
     void AgeUnlockedKorvel();
     // The colour rule of the mode, drawing one fraction. The chances are
