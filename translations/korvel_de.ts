@@ -47,6 +47,10 @@
         <source>Icon: a telephone</source>
         <translation>Symbol: ein Telefon</translation>
     </message>
+    <message>
+        <source>The Korvel project 1996</source>
+        <translation>Das Korvel-Projekt 1996</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Announcer</name>

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -119,8 +120,12 @@ float WhiteChance(int percent) {
     return static_cast<float>(percent) / 100.0f;
 }
 
-QString PercentText(int percent) {
-    return QStringLiteral("%1%").arg(percent);
+// A percentage with the player's decimal point, as the status bar shows its
+// numbers.
+QString PercentText(double percent, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(percent, 'f', decimals) + locale.percent();
 }
 
 // sldrNL shows how many steps younger a renewed block is made.
@@ -267,9 +272,9 @@ void OptionsDialog::BuildControls() {
     c.sldrWhite = MakeSlider(this, layout, "sldrWhite", {60, 3600, 1875, 255},
                              WhitePercent(static_cast<float>(white.minimum)),
                              WhitePercent(static_cast<float>(white.maximum)), 5);
-    c.Label5 = label("Label5", PercentText(c.sldrWhite->minimum()), {120, 3960, 375, 255},
+    c.Label5 = label("Label5", PercentText(c.sldrWhite->minimum(), 0), {120, 3960, 375, 255},
                      Qt::AlignHCenter);
-    c.Label6 = label("Label6", PercentText(c.sldrWhite->maximum()), {1440, 3960, 375, 255});
+    c.Label6 = label("Label6", PercentText(c.sldrWhite->maximum(), 0), {1440, 3960, 375, 255});
     c.lblWhite = MakeSwatch(this, layout, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
     c.lblRed =
         MakeSwatch(this, layout, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
@@ -486,7 +491,7 @@ void OptionsDialog::ApplySettings() {
     s.boardSize = static_cast<std::int16_t>(c.sldrSize->value());
     s.lives = static_cast<std::int16_t>(c.sldrLives->value());
     s.whiteChance = WhiteChance(c.sldrWhite->value());
-    s.redChance = (1 - s.whiteChance) / 2;
+    s.redChance = RedChanceFor(s.whiteChance);
     s.maxZaps = static_cast<std::int16_t>(c.sldrZap->value());
     s.renewedLife = c.optNL[0]->isChecked() ? std::int16_t{0} : RenewedLife(c.sldrNL->value());
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
@@ -574,9 +579,9 @@ void OptionsDialog::DrawLivesPreview() {
 void OptionsDialog::ShowWhiteLabels() {
     const Controls& c = controls_;
     const int white = c.sldrWhite->value();
-    c.lblWhite->setText(PercentText(white));
-    const float red = static_cast<float>(100 - white) / 200.0f;
-    const QString share = QStringLiteral("%1%").arg(static_cast<double>(red) * 100, 0, 'f', 1);
+    c.lblWhite->setText(PercentText(white, 0));
+    const float red = RedChanceFor(WhiteChance(white));
+    const QString share = PercentText(static_cast<double>(red) * 100, 1);
     c.lblRed->setText(share);
     c.lblBlue->setText(share);
 }

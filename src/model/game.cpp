@@ -334,7 +334,7 @@ std::int16_t Game::RefillUsedGroup() {
                 // Late in a game white comes ever more rarely.
                 const double white = static_cast<double>(settings_.whiteChance) * 10000 /
                                      static_cast<double>(score_);
-                letter = DealtLetter(white, (1 - white) / 2);
+                letter = DealtLetter(white, RedChanceFor(white));
             }
             InsertPiece(x, y, letter, Board::Korvel);
             const std::int16_t old = korvelAge_[y][x];
