@@ -463,14 +463,6 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
         <source>Paused</source>
         <translation>Pausiert</translation>
     </message>
-    <message>
-        <source>Dump : %1</source>
-        <translation>Halde : %1</translation>
-    </message>
-    <message>
-        <source>Korvel : %1</source>
-        <translation>Korvel : %1</translation>
-    </message>
 </context>
 <context>
     <name>korvel::NamedControls</name>

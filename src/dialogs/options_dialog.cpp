@@ -50,7 +50,12 @@ constexpr int helpTopic = 73;
 // Below this a text is too small to read; it may then be cut short.
 constexpr double smallestPoints = 6.5;
 
-const QColor oldBlockRed(143, 0, 0);
+// The previews show red blocks as the boards draw them.
+QColor RedOfAge(int age) {
+    return *BoardPainter::BoardColour(Red, static_cast<std::int16_t>(age));
+}
+// The renewal preview's block before the move renews it.
+constexpr int oldBlockAge = 7;
 const QColor etchShadow(0x80, 0x80, 0x80);
 
 // A label filled with a colour of its own and framed by a thin line.
@@ -246,7 +251,7 @@ void OptionsDialog::BuildControls() {
     c.sldrNL = MakeSlider(this, layout, "sldrNL", {3075, 1680, 1860, 255},
                           DegreesYounger(Maximum(RenewedLifeSetting)) + 1,
                           DegreesYounger(Minimum(RenewedLifeSetting)), 1);
-    c.lblNL0 = MakeSwatch(this, layout, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
+    c.lblNL0 = MakeSwatch(this, layout, "lblNL0", {5520, 960, 375, 375}, RedOfAge(oldBlockAge));
     c.lblNL1 = MakeSwatch(this, layout, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
     const std::array<std::pair<QPointF, QPointF>, 5> arrow{{
         {{5400, 1080}, {5040, 1080}},
@@ -560,8 +565,7 @@ void OptionsDialog::DrawLivesPreview() {
     picture.SetPenWidth(1);
     for (int i = 0; i < lives; ++i) {
         const float x = static_cast<float>(i);
-        picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, QColor(255 - 16 * i, 0, 0),
-                     Shape::FilledBox);
+        picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, RedOfAge(i), Shape::FilledBox);
         if (c.chkShapes->isChecked()) {
             BoardPainter::DrawShape(picture, Red, static_cast<std::int16_t>(i),
                                     QRectF(QPointF(x + d, d), QPointF(x + 1 - 4 * p, 1 - 4 * p)),
@@ -591,13 +595,13 @@ void OptionsDialog::ShowRenewedPreview() {
     const bool younger = c.optNL[1]->isChecked();
     c.lblNL->setVisible(younger);
     c.sldrNL->setVisible(younger);
-    SetSwatchColour(*c.lblNL0, oldBlockRed);
+    SetSwatchColour(*c.lblNL0, RedOfAge(oldBlockAge));
     if (!younger) {
-        SetSwatchColour(*c.lblNL1, QColor(255, 0, 0));
+        SetSwatchColour(*c.lblNL1, RedOfAge(0));
         return;
     }
     const int degrees = c.sldrNL->value();
-    SetSwatchColour(*c.lblNL1, QColor(std::min(143 + 16 * degrees, 255), 0, 0));
+    SetSwatchColour(*c.lblNL1, RedOfAge(oldBlockAge - degrees));
     c.lblNL->setText(QString::number(degrees));
 }
 

@@ -136,4 +136,13 @@ void Levels::FlashTitle() {
     }
 }
 
+std::optional<std::int16_t> Levels::LevelOfKey(const QString& key) {
+    for (std::int16_t level = 0; level <= topLevel; ++level) {
+        if (key == LevelKey(level)) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace korvel

@@ -58,7 +58,9 @@ public:
         QLabel* Label5 = nullptr;
         QLabel* lblPieces = nullptr;
         QLabel* lblZapInd = nullptr;
-        std::array<QLabel*, 5> picZap{};
+        // One indicator for each zap the settings allow at most.
+        std::array<QLabel*, static_cast<std::size_t>(settingsTable[MaxZapsSetting].maximum)>
+            picZap{};
         DrawingSurface* picPiece = nullptr;
         QFrame* frmPaused = nullptr;
         QLabel* lblPaused = nullptr;

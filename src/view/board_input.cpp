@@ -122,10 +122,14 @@ void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
         return;
     }
     if (blockInfoFrame_ == 1) {
-        emit captionChanged(Board::Dump, tr("Dump : %1").arg(game_.score()));
+        emit captionChanged(Board::Dump, ProgressCaption(Board::Dump, game_.score()));
     } else if (blockInfoFrame_ == 2) {
-        emit captionChanged(Board::Korvel, tr("Korvel : %1").arg(game_.piecesPlaced()));
+        emit captionChanged(Board::Korvel, ProgressCaption(Board::Korvel, game_.piecesPlaced()));
     }
+}
+
+QString BoardInput::ProgressCaption(Board board, std::int32_t figure) {
+    return (board == Board::Dump ? tr("Dump : %1") : tr("Korvel : %1")).arg(figure);
 }
 
 void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {

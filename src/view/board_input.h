@@ -48,6 +48,9 @@ public:
     // The pointer over the Dump while the piece may be laid: the drop
     // picture, drawn for the pixel ratio.
     static QCursor DropPointer(qreal devicePixelRatio);
+    // A board's caption during a game: the score on the Dump, the pieces
+    // placed on the Korvel.
+    static QString ProgressCaption(Board board, std::int32_t figure);
     // The default pointer over the Korvel: single turns show no turn pictures.
     void ResetKorvelPointer();
     // A key of the window was released: Ctrl restores the caption that last
