@@ -43,11 +43,11 @@ void Levels::SetLevel(std::int16_t newLevel) {
     window_.game().SetSettings(settings);
 }
 
-void Levels::ArmTimer(bool stop) {
+void Levels::ArmTimer(Arming arming) {
     if (!window_.game().settings().timedGame) {
         return;
     }
-    if (stop) {
+    if (arming == Arming::Stop) {
         window_.StopTick();
     } else {
         window_.StartTick(TickPeriod(level()));

@@ -45,7 +45,8 @@ public:
 
     // In the timed game, starts the tick with the period of the level, or
     // stops it; in the strategy game the tick is left as it is.
-    void ArmTimer(bool stop = false);
+    enum class Arming { Start, Stop };
+    void ArmTimer(Arming arming = Arming::Start);
     // Makes newLevel the current level outside a game: all level buttons
     // enabled, its button pressed, the score factor shown for it.
     void SelectLevel(std::int16_t newLevel);

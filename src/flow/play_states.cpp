@@ -28,7 +28,7 @@ void PlayStates::Start() {
 }
 
 void PlayStates::Pause() {
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     SetMenuState(PlayState::Paused);
     SetToolbarState(PlayState::Paused);
     if (announcer_ != nullptr) {
@@ -65,7 +65,7 @@ bool PlayStates::OfferScore() {
 
 void PlayStates::Stop() {
     window_.SetGameActive(false);
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     const bool entered = OfferScore();
     SetMenuState(PlayState::Idle);
     SetToolbarState(PlayState::Idle);
@@ -78,7 +78,7 @@ void PlayStates::Stop() {
 
 void PlayStates::EndGame() {
     window_.SetGameActive(false);
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     if (announcer_ != nullptr) {
         announcer_->GameOver(window_.game().score());
     }

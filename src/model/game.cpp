@@ -302,7 +302,7 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
 
     const std::int16_t ageSum = RefillUsedGroup();
     if (result == WhiteQuad) {
-        ShowZaps(true);
+        ShowZaps(ZapEarning::Earn);
     }
     const float points = static_cast<float>(ageSum) * scoreFactor_ / 4.0f;
     score_ = RoundHalfEven(static_cast<double>(score_) + static_cast<double>(points));
@@ -490,11 +490,11 @@ void Game::ZapBlock(std::int16_t x, std::int16_t y) {
     view_.SetBoardEnabled(Board::Korvel, true);
 }
 
-void Game::ShowZaps(bool earn) {
+void Game::ShowZaps(ZapEarning earning) {
     if (!settings_.timedGame) {
         return;
     }
-    if (earn && zaps_ < settings_.maxZaps) {
+    if (earning == ZapEarning::Earn && zaps_ < settings_.maxZaps) {
         ++zaps_;
     }
     view_.ShowZapIndicators(zaps_);

@@ -71,8 +71,9 @@ public:
     void TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S);
     // Spends a zap to turn live Korvel cell (x, y) into a new white block.
     void ZapBlock(std::int16_t x, std::int16_t y);
-    // Earns a zap when earn is set (timed game, below maxZaps) and shows the indicators.
-    void ShowZaps(bool earn = false);
+    // Earns a zap when told to (timed game, below maxZaps) and shows the indicators.
+    enum class ZapEarning { ShowOnly, Earn };
+    void ShowZaps(ZapEarning earning = ZapEarning::ShowOnly);
 
     // Makes the group at Korvel vertex (x, y) the selected one; the caller moves
     // the marker. A vertex that is not a group's is ignored.

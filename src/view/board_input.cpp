@@ -87,7 +87,7 @@ void BoardInput::ResetKorvelPointer() {
 
 void BoardInput::KeyReleased(int qtKey) {
     if (qtKey == Qt::Key_Control) {
-        ShowAgeOf(0, false, true);
+        RestoreAgeCaption();
     }
 }
 
@@ -115,12 +115,12 @@ void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, 
     }
 }
 
-void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
-    if (!Cancel) {
-        emit captionChanged(InDump ? Board::Dump : Board::Korvel, tr("Block age : %1").arg(N));
-        blockInfoFrame_ = InDump ? 1 : 2;
-        return;
-    }
+void BoardInput::ShowAgeOf(std::int16_t N, Board board) {
+    emit captionChanged(board, tr("Block age : %1").arg(N));
+    blockInfoFrame_ = board == Board::Dump ? 1 : 2;
+}
+
+void BoardInput::RestoreAgeCaption() {
     if (blockInfoFrame_ == 1) {
         emit captionChanged(Board::Dump, ProgressCaption(Board::Dump, game_.score()));
     } else if (blockInfoFrame_ == 2) {
@@ -160,7 +160,7 @@ void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
     if (CtrlAlone(modifiers) && game_.IsCell(x, y)) {
-        ShowAgeOf(game_.Age(Board::Dump, x, y), true);
+        ShowAgeOf(game_.Age(Board::Dump, x, y), Board::Dump);
     }
     if (!game_.IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
         return;
@@ -255,7 +255,7 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
         } else {
             ShowPointer(picKorvel_, Pointer::Default);
         }
-        ShowAgeOf(game_.Age(Board::Korvel, x, y), false);
+        ShowAgeOf(game_.Age(Board::Korvel, x, y), Board::Korvel);
         return;
     }
     if (!InSelectedGroup(x, y)) {

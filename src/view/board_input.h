@@ -64,10 +64,10 @@ public:
     // colour when show is set, otherwise with the cells' own ages, which puts
     // back what the model holds.
     void PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show);
-    // "Block age : N" in the Dump's frame (InDump) or the Korvel's. With
-    // Cancel, the frame that last showed an age gets its progress caption
-    // back and N and InDump are not used.
-    void ShowAgeOf(std::int16_t N, bool InDump, bool Cancel = false);
+    // "Block age : N" in the frame of board.
+    void ShowAgeOf(std::int16_t N, Board board);
+    // The frame that last showed an age gets its progress caption back.
+    void RestoreAgeCaption();
 
     // The board the keyboard cursor shows on, none before the first key and
     // after the mouse was used on the boards; and the cell it stands on there.
