@@ -35,8 +35,6 @@ using Shape = DrawingSurface::Shape;
 // The size is the client area's: the frame around it is the window manager's.
 constexpr double boxWidth = 5865;
 constexpr double boxHeight = 3000;
-// Below this a text is too small to read; it may then be cut short.
-constexpr double smallestPoints = 6.5;
 
 // The maker's name, kept as numbers so that it is no plain text in the program.
 constexpr int makerRadix = 58;

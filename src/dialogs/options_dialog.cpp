@@ -47,8 +47,6 @@ constexpr double dialogWidth = 6090;
 constexpr double dialogHeight = 5475;
 constexpr double statusBarHeight = 330;
 constexpr int helpTopic = 73;
-// Below this a text is too small to read; it may then be cut short.
-constexpr double smallestPoints = 6.5;
 
 // The previews show red blocks as the boards draw them.
 QColor RedOfAge(int age) {
