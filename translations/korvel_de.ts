@@ -47,6 +47,10 @@
         <source>Icon: a telephone</source>
         <translation>Symbol: ein Telefon</translation>
     </message>
+    <message>
+        <source>The Korvel project 1996</source>
+        <translation>Das Korvel-Projekt 1996</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Announcer</name>
@@ -510,14 +514,6 @@ Auch die Optionen von Qt werden gelesen, etwa -platform Name, -display Name,
     <message>
         <source>Paused</source>
         <translation>Pausiert</translation>
-    </message>
-    <message>
-        <source>Dump : %1</source>
-        <translation>Halde : %1</translation>
-    </message>
-    <message>
-        <source>Korvel : %1</source>
-        <translation>Korvel : %1</translation>
     </message>
     <message>
         <source>&amp;Undo</source>

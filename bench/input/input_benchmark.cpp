@@ -58,7 +58,6 @@ struct Playing {
         game.ResetCounters();
         game.ResetBoardData();
         boards.RebuildViews();
-        input.GiveDropPointer();
         game.FillKorvel();
     }
 

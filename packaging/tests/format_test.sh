@@ -3,10 +3,19 @@
 # Every C++ source and header of the game, its tests, benchmarks and packaging is laid out as
 # the checked-in .clang-format says. The files are found when the test runs, so a new one is
 # checked without configuring again.
-# Usage: format_test.sh <clang-format> <source tree>
+# Usage: format_test.sh <clang-format, or a word ending in NOTFOUND> <its major version> <source tree>
 set -euo pipefail
 
-clang_format=$1 tree=$2
+clang_format=$1 major=$2 tree=$3
+if [[ $clang_format == *NOTFOUND ]]; then
+    echo "FAIL: clang-format $major is not installed (scripts/prepare installs it)" >&2
+    exit 1
+fi
+version=$("$clang_format" --version)
+if [[ ! $version =~ version\ $major\. ]]; then
+    echo "FAIL: $clang_format is not version $major, which the tree is laid out with: $version" >&2
+    exit 1
+fi
 cd "$tree"
 files=()
 while IFS= read -r -d '' file; do

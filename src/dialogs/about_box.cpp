@@ -35,12 +35,14 @@ using Shape = DrawingSurface::Shape;
 // The size is the client area's: the frame around it is the window manager's.
 constexpr double boxWidth = 5865;
 constexpr double boxHeight = 3000;
-// Below this a text is too small to read; it may then be cut short.
-constexpr double smallestPoints = 6.5;
 
 // The maker's name, kept as numbers so that it is no plain text in the program.
 constexpr int makerRadix = 58;
 constexpr std::array<std::uint64_t, 3> makerWords{66214, 7093867407, 1821918712735};
+// The maker's line as the words decode, marked so that the translation tools
+// find it; the line shown is looked up by its decoded text.
+[[maybe_unused]] constexpr const char* makerLineSource =
+    QT_TRANSLATE_NOOP("korvel::AboutBox", "The Korvel project 1996");
 
 // The sizes are those of a desktop with the default font; a larger desktop
 // font makes them all larger by as much.
@@ -324,7 +326,8 @@ QString AboutBox::MakerLine() {
     for (const std::uint64_t word : makerWords) {
         words.append(NumberToLetters(word, makerRadix));
     }
-    return words.join(QLatin1Char(' ')) + QStringLiteral(" 1996");
+    const QString line = words.join(QLatin1Char(' ')) + QStringLiteral(" 1996");
+    return tr(line.toUtf8().constData());
 }
 
 } // namespace korvel

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -46,10 +47,13 @@ constexpr double dialogWidth = 6090;
 constexpr double dialogHeight = 5475;
 constexpr double statusBarHeight = 330;
 constexpr int helpTopic = 73;
-// Below this a text is too small to read; it may then be cut short.
-constexpr double smallestPoints = 6.5;
 
-const QColor oldBlockRed(143, 0, 0);
+// The previews show red blocks as the boards draw them.
+QColor RedOfAge(int age) {
+    return *BoardPainter::BoardColour(Red, static_cast<std::int16_t>(age));
+}
+// The renewal preview's block before the move renews it.
+constexpr int oldBlockAge = 7;
 const QColor etchShadow(0x80, 0x80, 0x80);
 
 // A label filled with a colour of its own and framed by a thin line.
@@ -119,8 +123,12 @@ float WhiteChance(int percent) {
     return static_cast<float>(percent) / 100.0f;
 }
 
-QString PercentText(int percent) {
-    return QStringLiteral("%1%").arg(percent);
+// A percentage with the player's decimal point, as the status bar shows its
+// numbers.
+QString PercentText(double percent, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(percent, 'f', decimals) + locale.percent();
 }
 
 // sldrNL shows how many steps younger a renewed block is made.
@@ -241,7 +249,7 @@ void OptionsDialog::BuildControls() {
     c.sldrNL = MakeSlider(this, layout, "sldrNL", {3075, 1680, 1860, 255},
                           DegreesYounger(Maximum(RenewedLifeSetting)) + 1,
                           DegreesYounger(Minimum(RenewedLifeSetting)), 1);
-    c.lblNL0 = MakeSwatch(this, layout, "lblNL0", {5520, 960, 375, 375}, oldBlockRed);
+    c.lblNL0 = MakeSwatch(this, layout, "lblNL0", {5520, 960, 375, 375}, RedOfAge(oldBlockAge));
     c.lblNL1 = MakeSwatch(this, layout, "lblNL1", {5520, 1680, 375, 375}, QColor(255, 0, 0));
     const std::array<std::pair<QPointF, QPointF>, 5> arrow{{
         {{5400, 1080}, {5040, 1080}},
@@ -267,9 +275,9 @@ void OptionsDialog::BuildControls() {
     c.sldrWhite = MakeSlider(this, layout, "sldrWhite", {60, 3600, 1875, 255},
                              WhitePercent(static_cast<float>(white.minimum)),
                              WhitePercent(static_cast<float>(white.maximum)), 5);
-    c.Label5 = label("Label5", PercentText(c.sldrWhite->minimum()), {120, 3960, 375, 255},
+    c.Label5 = label("Label5", PercentText(c.sldrWhite->minimum(), 0), {120, 3960, 375, 255},
                      Qt::AlignHCenter);
-    c.Label6 = label("Label6", PercentText(c.sldrWhite->maximum()), {1440, 3960, 375, 255});
+    c.Label6 = label("Label6", PercentText(c.sldrWhite->maximum(), 0), {1440, 3960, 375, 255});
     c.lblWhite = MakeSwatch(this, layout, "lblWhite", {2040, 3480, 855, 255}, Qt::white);
     c.lblRed =
         MakeSwatch(this, layout, "lblRed", {2040, 3840, 855, 255}, QColor(255, 0, 0), Qt::white);
@@ -492,7 +500,7 @@ void OptionsDialog::ApplySettings() {
     s.boardSize = static_cast<std::int16_t>(c.sldrSize->value());
     s.lives = static_cast<std::int16_t>(c.sldrLives->value());
     s.whiteChance = WhiteChance(c.sldrWhite->value());
-    s.redChance = (1 - s.whiteChance) / 2;
+    s.redChance = RedChanceFor(s.whiteChance);
     s.maxZaps = static_cast<std::int16_t>(c.sldrZap->value());
     s.renewedLife = c.optNL[0]->isChecked() ? std::int16_t{0} : RenewedLife(c.sldrNL->value());
     s.swapBoards = c.chkSwapKorvelDump->isChecked();
@@ -562,8 +570,7 @@ void OptionsDialog::DrawLivesPreview() {
     picture.SetPenWidth(1);
     for (int i = 0; i < lives; ++i) {
         const float x = static_cast<float>(i);
-        picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, QColor(255 - 16 * i, 0, 0),
-                     Shape::FilledBox);
+        picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, RedOfAge(i), Shape::FilledBox);
         if (c.chkShapes->isChecked()) {
             BoardPainter::DrawShape(picture, Red, static_cast<std::int16_t>(i),
                                     QRectF(QPointF(x + d, d), QPointF(x + 1 - 4 * p, 1 - 4 * p)),
@@ -581,9 +588,9 @@ void OptionsDialog::DrawLivesPreview() {
 void OptionsDialog::ShowWhiteLabels() {
     const Controls& c = controls_;
     const int white = c.sldrWhite->value();
-    c.lblWhite->setText(PercentText(white));
-    const float red = static_cast<float>(100 - white) / 200.0f;
-    const QString share = QStringLiteral("%1%").arg(static_cast<double>(red) * 100, 0, 'f', 1);
+    c.lblWhite->setText(PercentText(white, 0));
+    const float red = RedChanceFor(WhiteChance(white));
+    const QString share = PercentText(static_cast<double>(red) * 100, 1);
     c.lblRed->setText(share);
     c.lblBlue->setText(share);
 }
@@ -593,13 +600,13 @@ void OptionsDialog::ShowRenewedPreview() {
     const bool younger = c.optNL[1]->isChecked();
     c.lblNL->setVisible(younger);
     c.sldrNL->setVisible(younger);
-    SetSwatchColour(*c.lblNL0, oldBlockRed);
+    SetSwatchColour(*c.lblNL0, RedOfAge(oldBlockAge));
     if (!younger) {
-        SetSwatchColour(*c.lblNL1, QColor(255, 0, 0));
+        SetSwatchColour(*c.lblNL1, RedOfAge(0));
         return;
     }
     const int degrees = c.sldrNL->value();
-    SetSwatchColour(*c.lblNL1, QColor(std::min(143 + 16 * degrees, 255), 0, 0));
+    SetSwatchColour(*c.lblNL1, RedOfAge(oldBlockAge - degrees));
     c.lblNL->setText(QString::number(degrees));
 }
 

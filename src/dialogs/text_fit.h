@@ -12,6 +12,8 @@ namespace korvel {
 
 // The size of that default font, in points.
 inline constexpr double layoutFontPoints = 9;
+// Below this a text is too small to read; it may then be cut short.
+inline constexpr double smallestPoints = 6.5;
 
 // How many times larger than the default font desktop is; 1 for a font no
 // larger. A larger desktop font keeps its size, and the places grow instead.

@@ -43,11 +43,11 @@ void Levels::SetLevel(std::int16_t newLevel) {
     window_.game().SetSettings(settings);
 }
 
-void Levels::ArmTimer(bool stop) {
+void Levels::ArmTimer(Arming arming) {
     if (!window_.game().settings().timedGame) {
         return;
     }
-    if (stop) {
+    if (arming == Arming::Stop) {
         window_.StopTick();
     } else {
         window_.StartTick(TickPeriod(level()));
@@ -139,6 +139,15 @@ void Levels::FlashTitle() {
         flashWait_(flashMilliseconds);
         invert(i % 2 == 0);
     }
+}
+
+std::optional<std::int16_t> Levels::LevelOfKey(const QString& key) {
+    for (std::int16_t level = 0; level <= topLevel; ++level) {
+        if (key == LevelKey(level)) {
+            return level;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace korvel

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace korvel {
 
@@ -19,10 +22,14 @@ class MainWindow;
 // passed.
 class Levels {
 public:
-    static constexpr std::int16_t topLevel = 9;
+    // Levels count from 0 inside the game, as the settings file keeps them;
+    // the player sees them one higher, 1 to 10.
+    static constexpr std::int16_t topLevel =
+        static_cast<std::int16_t>(settingsTable[LevelSetting].maximum);
+    static_assert(settingsTable[LevelSetting].minimum == 0);
     // The pieces placed in a game at which each level rises to the next.
-    static constexpr std::array<std::int32_t, 10> levelRise{75,  144, 207, 264, 315,
-                                                            360, 399, 432, 459, 480};
+    static constexpr std::array<std::int32_t, topLevel + 1> levelRise{75,  144, 207, 264, 315,
+                                                                      360, 399, 432, 459, 480};
     static constexpr std::uint32_t flashMilliseconds = 400;
 
     // How the title flash passes its time: a wait that handles events.
@@ -38,7 +45,8 @@ public:
 
     // In the timed game, starts the tick with the period of the level, or
     // stops it; in the strategy game the tick is left as it is.
-    void ArmTimer(bool stop = false);
+    enum class Arming { Start, Stop };
+    void ArmTimer(Arming arming = Arming::Start);
     // Makes newLevel the current level outside a game: all level buttons
     // enabled, its button pressed, the score factor shown for it.
     void SelectLevel(std::int16_t newLevel);
@@ -69,9 +77,12 @@ public:
 
     // The tick period of a level in milliseconds.
     static int TickPeriod(std::int16_t level) { return 15000 - 1500 * level; }
+    // The toolbar's button of a level, "l0" for level 1 to "l9" for level 10,
+    // and back; nothing for a key of no level.
     static QString LevelKey(std::int16_t level) {
         return QStringLiteral("l") + QString::number(level);
     }
+    static std::optional<std::int16_t> LevelOfKey(const QString& key);
 
 private:
     // Inverts the colours of the strip under the title bar, four times with

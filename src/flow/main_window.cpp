@@ -236,7 +236,7 @@ void MainWindow::BuildControls() {
                               [this] { return std::optional<int>(game_.zaps()); });
     c.lblZapInd->setText(zapsCaption);
     // picZap(4) is leftmost: the indicators fill from the right.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < static_cast<int>(c.picZap.size()); ++i) {
         QLabel* zap = Named(new QLabel(stats), "picZap");
         zap->setProperty("index", i);
         PlaceInTwips(*zap, ZapPlace(i));
@@ -426,9 +426,9 @@ void MainWindow::ShowControls(PlayState state) {
 
 void MainWindow::ShowProgress(std::int32_t score, std::int32_t pieces) {
     controls_.lblScore->setText(QString::number(score));
-    ShowCaption(Board::Dump, tr("Dump : %1").arg(score));
+    ShowCaption(Board::Dump, BoardInput::ProgressCaption(Board::Dump, score));
     controls_.lblPieces->setText(QString::number(pieces));
-    ShowCaption(Board::Korvel, tr("Korvel : %1").arg(pieces));
+    ShowCaption(Board::Korvel, BoardInput::ProgressCaption(Board::Korvel, pieces));
     FigureAccessible::FigureChanged(*controls_.lblScore);
     FigureAccessible::FigureChanged(*controls_.lblPieces);
 }
@@ -789,7 +789,8 @@ void MainWindow::PlaceControls() {
 }
 
 TwipsRect MainWindow::ZapPlace(int index) const {
-    return {840.0 + 240.0 * (4 - index), layout_.picZapTop, 240, 240};
+    const auto last = static_cast<int>(controls_.picZap.size()) - 1;
+    return {840.0 + 240.0 * (last - index), layout_.picZapTop, 240, 240};
 }
 
 void MainWindow::MeasureTextRoom() {

@@ -59,7 +59,9 @@ public:
         QLabel* Label5 = nullptr;
         QLabel* lblPieces = nullptr;
         QLabel* lblZapInd = nullptr;
-        std::array<QLabel*, 5> picZap{};
+        // One indicator for each zap the settings allow at most.
+        std::array<QLabel*, static_cast<std::size_t>(settingsTable[MaxZapsSetting].maximum)>
+            picZap{};
         DrawingSurface* picPiece = nullptr;
         QFrame* frmPaused = nullptr;
         QLabel* lblPaused = nullptr;
@@ -89,17 +91,73 @@ public:
         QAction* mnuHSep1 = nullptr;
         QAction* mnuHAbout = nullptr;
     };
+    // Hands visit each control but the zap indicators, with its object name,
+    // which is the name of its member.
+    template <typename Visit> static void ForEachNamedControl(Controls& c, Visit&& visit) {
+#define KORVEL_CONTROL(member) visit(c.member, #member)
+        KORVEL_CONTROL(client);
+        KORVEL_CONTROL(Line1);
+        KORVEL_CONTROL(Line2);
+        KORVEL_CONTROL(tbView);
+        KORVEL_CONTROL(frmBoard);
+        KORVEL_CONTROL(picBoard);
+        KORVEL_CONTROL(frmKorvel);
+        KORVEL_CONTROL(picKorvel);
+        KORVEL_CONTROL(frmIndicate);
+        KORVEL_CONTROL(Label4);
+        KORVEL_CONTROL(lblScore);
+        KORVEL_CONTROL(Label5);
+        KORVEL_CONTROL(lblPieces);
+        KORVEL_CONTROL(lblZapInd);
+        KORVEL_CONTROL(picPiece);
+        KORVEL_CONTROL(frmPaused);
+        KORVEL_CONTROL(lblPaused);
+        KORVEL_CONTROL(fStatB);
+        KORVEL_CONTROL(tmr);
+        KORVEL_CONTROL(tmrResize);
+        KORVEL_CONTROL(mnuGame);
+        KORVEL_CONTROL(mnuGStart);
+        KORVEL_CONTROL(mnuGPause);
+        KORVEL_CONTROL(mnuGResume);
+        KORVEL_CONTROL(mnuGStop);
+        KORVEL_CONTROL(mnuGSep1);
+        KORVEL_CONTROL(mnuGHS);
+        KORVEL_CONTROL(mnuGCHS);
+        KORVEL_CONTROL(mnuGSep2);
+        KORVEL_CONTROL(mnuGOptions);
+        KORVEL_CONTROL(mnuGSep3);
+        KORVEL_CONTROL(mnuGExit);
+        KORVEL_CONTROL(mnuGSep4);
+        KORVEL_CONTROL(mnuGUndo);
+        KORVEL_CONTROL(mnuGRedo);
+        KORVEL_CONTROL(mnuHelp);
+        KORVEL_CONTROL(mnuHContents);
+        KORVEL_CONTROL(mnuHHT);
+        KORVEL_CONTROL(mnuHSep1);
+        KORVEL_CONTROL(mnuHAbout);
+#undef KORVEL_CONTROL
+    }
 
     // The game draws from random, or from a clock-seeded source of the window's own.
     explicit MainWindow(RandomSource* random = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Game& game() { return game_; }
-    const Game& game() const { return game_; }
+    Game& game() {
+        return game_;
+    }
+    const Game& game() const {
+        return game_;
+    }
     // The moves of the strategy game that can be taken back.
-    GameHistory& history() { return history_; }
-    BoardPainter& boards() { return *boards_; }
-    const WindowLayout& windowLayout() const { return layout_; }
+    GameHistory& history() {
+        return history_;
+    }
+    BoardPainter& boards() {
+        return *boards_;
+    }
+    const WindowLayout& windowLayout() const {
+        return layout_;
+    }
 
     // Reads the settings, with the window's height, and centres the window.
     void Load(SettingsStore& store);
@@ -107,10 +165,16 @@ public:
     // from. False when the file could not be written.
     bool SaveSettings();
 
-    bool gameActive() const { return gameActive_; }
-    void SetGameActive(bool active) { gameActive_ = active; }
+    bool gameActive() const {
+        return gameActive_;
+    }
+    void SetGameActive(bool active) {
+        gameActive_ = active;
+    }
     // True only while the window sets its own size.
-    bool resizing() const { return resizing_; }
+    bool resizing() const {
+        return resizing_;
+    }
 
     // Rebuilds the three views: board sides, scales and empty grids. Unless
     // keepData is set the game's boards, the panels and the score factor are

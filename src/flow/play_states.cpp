@@ -51,7 +51,7 @@ void PlayStates::Continue(const Game::Position& position, std::int16_t startLeve
 }
 
 void PlayStates::Pause() {
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     SetMenuState(PlayState::Paused);
     SetToolbarState(PlayState::Paused);
     if (announcer_ != nullptr) {
@@ -89,7 +89,7 @@ bool PlayStates::OfferScore() {
 void PlayStates::Stop() {
     KeepHistory(false);
     window_.SetGameActive(false);
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     const bool entered = OfferScore();
     SetMenuState(PlayState::Idle);
     SetToolbarState(PlayState::Idle);
@@ -103,7 +103,7 @@ void PlayStates::Stop() {
 void PlayStates::EndGame() {
     KeepHistory(false);
     window_.SetGameActive(false);
-    levels_.ArmTimer(true);
+    levels_.ArmTimer(Levels::Arming::Stop);
     if (announcer_ != nullptr) {
         announcer_->GameOver(window_.game().score());
     }
@@ -125,11 +125,10 @@ void PlayStates::Tick() {
     // game, and perhaps start the next, the tick has nothing left to age.
     const std::uint32_t number = gameNumber_;
     const auto sameGame = [&] { return gameNumber_ == number && window_.gameActive(); };
-    window_.LetPendingEventsRun(false);
     if (announcer_ != nullptr) {
         announcer_->TickBegins();
     }
-    if (!game.AgeKorvelWhenFree(sameGame)) {
+    if (!game.AgeKorvel(sameGame)) {
         return;
     }
     if (announcer_ != nullptr) {

@@ -2,12 +2,14 @@
 #include "toolbar.h"
 
 #include "artwork.h"
+#include "levels.h"
 #include "named_controls.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
 #include <array>
+#include <string_view>
 
 namespace korvel {
 
@@ -63,6 +65,23 @@ constexpr std::array<ButtonEntry, 21> buttons{{
     {Kind::Plain, "help", "help", QT_TRANSLATE_NOOP("korvel::Toolbar", "Help"), ""},
 }};
 
+// The level buttons, in order, are those of the levels there are: "l0" to "l9".
+constexpr bool LevelButtonsMatchTheLevels() {
+    int level = 0;
+    for (const ButtonEntry& entry : buttons) {
+        if (entry.kind != Kind::GroupB) {
+            continue;
+        }
+        const std::string_view key = entry.key;
+        if (key.size() != 2 || key[0] != 'l' || key[1] != '0' + level) {
+            return false;
+        }
+        ++level;
+    }
+    return level == Levels::topLevel + 1;
+}
+static_assert(LevelButtonsMatchTheLevels());
+
 } // namespace
 
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
@@ -78,7 +97,7 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
     for (const ButtonEntry& entry : buttons) {
         if (entry.kind == Kind::Separator) {
             QAction* separator = addSeparator();
-            if (keys_.endsWith(QStringLiteral("l9"))) {
+            if (keys_.endsWith(Levels::LevelKey(Levels::topLevel))) {
                 levelSeparator_ = separator;
             }
             continue;
@@ -110,8 +129,8 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
 }
 
 void Toolbar::ShowLevelButtons(bool visible) {
-    for (int level = 0; level <= 9; ++level) {
-        Button(QStringLiteral("l%1").arg(level))->setVisible(visible);
+    for (std::int16_t level = 0; level <= Levels::topLevel; ++level) {
+        Button(Levels::LevelKey(level))->setVisible(visible);
     }
     levelSeparator_->setVisible(visible);
 }

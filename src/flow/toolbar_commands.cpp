@@ -31,9 +31,8 @@ void ToolbarCommands::ButtonClick(const QString& key) {
         if (settings.singleTurns) {
             boardInput_.ResetKorvelPointer();
         }
-    } else if (key.size() == 2 && key[0] == u'l' && key[1] >= u'0' && key[1] <= u'9') {
-        levels_.ChooseLevel(static_cast<std::int16_t>(key[1].unicode() - u'0'),
-                            playStates_.paused());
+    } else if (const std::optional<std::int16_t> level = Levels::LevelOfKey(key)) {
+        levels_.ChooseLevel(*level, playStates_.paused());
     } else if (key == QLatin1String("help")) {
         help_.ShowTopic(helpTopic);
     }

@@ -306,7 +306,7 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
 
     const std::int16_t ageSum = RefillUsedGroup();
     if (result == WhiteQuad) {
-        ShowZaps(true);
+        ShowZaps(ZapEarning::Earn);
     }
     const float points = static_cast<float>(ageSum) * scoreFactor_ / 4.0f;
     score_ = RoundHalfEven(static_cast<double>(score_) + static_cast<double>(points));
@@ -342,7 +342,7 @@ std::int16_t Game::RefillUsedGroup() {
                 // Late in a game white comes ever more rarely.
                 const double white = static_cast<double>(settings_.whiteChance) * 10000 /
                                      static_cast<double>(score_);
-                letter = DealtLetter(white, (1 - white) / 2);
+                letter = DealtLetter(white, RedChanceFor(white));
             }
             InsertPiece(x, y, letter, Board::Korvel);
             const std::int16_t old = korvelAge_[y][x];
@@ -389,9 +389,9 @@ std::int16_t Game::RenewedAge(std::int16_t age) const {
 
 // The tick may come while another operation holds the Korvel; the window's
 // events run until that operation lets go, sleeping between them.
-void Game::AgeKorvel() {
+bool Game::AgeKorvel(const std::function<bool()>& stillWanted) {
     view_.LetPendingEventsRun(false);
-    AgeKorvelWhenFree([] { return true; });
+    return AgeKorvelWhenFree(stillWanted);
 }
 
 bool Game::AgeKorvelWhenFree(const std::function<bool()>& stillWanted) {
@@ -500,11 +500,11 @@ void Game::ZapBlock(std::int16_t x, std::int16_t y) {
     view_.SetBoardEnabled(Board::Korvel, true);
 }
 
-void Game::ShowZaps(bool earn) {
+void Game::ShowZaps(ZapEarning earning) {
     if (!settings_.timedGame) {
         return;
     }
-    if (earn && zaps_ < settings_.maxZaps) {
+    if (earning == ZapEarning::Earn && zaps_ < settings_.maxZaps) {
         ++zaps_;
     }
     view_.ShowZapIndicators(zaps_);

@@ -78,13 +78,10 @@ public:
     void PlacePiece(std::int16_t x, std::int16_t y, const Quad& result);
 
     // Ages every Korvel block, first letting the window's events run until the
-    // Korvel is unlocked.
-    void AgeKorvel();
-    // The wait and the ageing of AgeKorvel without its first pass of events:
-    // waits for events while the Korvel's lock is taken, then ages it. While
-    // it waits, other handlers may end the game the ageing was for; once
-    // stillWanted says so, the Korvel is left as it is. True when aged.
-    bool AgeKorvelWhenFree(const std::function<bool()>& stillWanted);
+    // Korvel is unlocked. While they run, other handlers may end the game the
+    // ageing was for; once stillWanted says so, the Korvel is left as it is.
+    // True when aged.
+    bool AgeKorvel(const std::function<bool()>& stillWanted = [] { return true; });
     // Ages every Dump block: the strategy game's ageing, once per move.
     void AgeDump();
     bool CheckGameOver() const;
@@ -94,8 +91,9 @@ public:
     void TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S);
     // Spends a zap to turn live Korvel cell (x, y) into a new white block.
     void ZapBlock(std::int16_t x, std::int16_t y);
-    // Earns a zap when earn is set (timed game, below maxZaps) and shows the indicators.
-    void ShowZaps(bool earn = false);
+    // Earns a zap when told to (timed game, below maxZaps) and shows the indicators.
+    enum class ZapEarning { ShowOnly, Earn };
+    void ShowZaps(ZapEarning earning = ZapEarning::ShowOnly);
 
     // Makes the group at Korvel vertex (x, y) the selected one; the caller moves
     // the marker. A vertex that is not a group's is ignored.
@@ -167,6 +165,9 @@ public:
 private:
     // Deals the used group afresh and gives the age sum of its old blocks.
     std::int16_t RefillUsedGroup();
+    // AgeKorvel without its first pass of events: waits for events while the
+    // Korvel's lock is taken, then ages it.
+    bool AgeKorvelWhenFree(const std::function<bool()>& stillWanted);
     // The ageing of AgeKorvel once nothing holds the Korvel's lock.
     void AgeUnlockedKorvel();
     // The colour rule of the mode, drawing one fraction. The chances are

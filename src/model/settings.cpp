@@ -29,7 +29,7 @@ Settings ClampSettings(Settings settings) {
         settings.whiteChance = Settings{}.whiteChance;
     }
     settings.whiteChance = ClampTo(settings.whiteChance, WhiteChanceSetting);
-    settings.redChance = (1.0f - settings.whiteChance) / 2.0f;
+    settings.redChance = RedChanceFor(settings.whiteChance);
     settings.maxZaps = ClampTo(settings.maxZaps, MaxZapsSetting);
     settings.level = ClampTo(settings.level, LevelSetting);
     return settings;

@@ -8,6 +8,11 @@
 
 namespace korvel {
 
+// Red's chance beside a white chance: red and blue share what white leaves.
+template <typename Chance> constexpr Chance RedChanceFor(Chance whiteChance) {
+    return (1 - whiteChance) / 2;
+}
+
 // The settings the game reads. Loaded from the store when the main window
 // opens, changed by the Options dialog and the toolbar, saved when it closes.
 struct Settings {
@@ -16,8 +21,8 @@ struct Settings {
     // 0 gives a renewed block age 0 ("Brand new"); -k makes it k steps younger.
     std::int16_t renewedLife = 0;
     float whiteChance = 0.2f;
-    // Always (1 - whiteChance) / 2; blue takes the same share.
-    float redChance = 0.4f;
+    // Always RedChanceFor(whiteChance); blue takes the same share.
+    float redChance = RedChanceFor(whiteChance);
     std::int16_t maxZaps = 3;
     std::int16_t level = 0;
     bool soundOn = true;

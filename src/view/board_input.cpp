@@ -102,18 +102,13 @@ QCursor BoardInput::DropPointer(qreal devicePixelRatio) {
     return Artwork::Cursor(QStringLiteral("drop"), QPoint(16, 16), devicePixelRatio);
 }
 
-void BoardInput::GiveDropPointer() {
-    dropRatio_ = picBoard_.devicePixelRatioF();
-    picBoard_.SetMouseIcon(DropPointer(dropRatio_));
-}
-
 void BoardInput::ResetKorvelPointer() {
     ShowPointer(picKorvel_, Pointer::Default);
 }
 
 void BoardInput::KeyReleased(int qtKey) {
     if (qtKey == Qt::Key_Control) {
-        ShowAgeOf(0, false, true);
+        RestoreAgeCaption();
     }
 }
 
@@ -141,17 +136,21 @@ void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, 
     }
 }
 
-void BoardInput::ShowAgeOf(std::int16_t N, bool InDump, bool Cancel) {
-    if (!Cancel) {
-        emit captionChanged(InDump ? Board::Dump : Board::Korvel, tr("Block age : %1").arg(N));
-        blockInfoFrame_ = InDump ? 1 : 2;
-        return;
-    }
+void BoardInput::ShowAgeOf(std::int16_t N, Board board) {
+    emit captionChanged(board, tr("Block age : %1").arg(N));
+    blockInfoFrame_ = board == Board::Dump ? 1 : 2;
+}
+
+void BoardInput::RestoreAgeCaption() {
     if (blockInfoFrame_ == 1) {
-        emit captionChanged(Board::Dump, tr("Dump : %1").arg(game_.score()));
+        emit captionChanged(Board::Dump, ProgressCaption(Board::Dump, game_.score()));
     } else if (blockInfoFrame_ == 2) {
-        emit captionChanged(Board::Korvel, tr("Korvel : %1").arg(game_.piecesPlaced()));
+        emit captionChanged(Board::Korvel, ProgressCaption(Board::Korvel, game_.piecesPlaced()));
     }
+}
+
+QString BoardInput::ProgressCaption(Board board, std::int32_t figure) {
+    return (board == Board::Dump ? tr("Dump : %1") : tr("Korvel : %1")).arg(figure);
 }
 
 void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
@@ -182,7 +181,7 @@ void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
     const std::int16_t x = CellAt(position.x());
     const std::int16_t y = CellAt(position.y());
     if (CtrlAlone(modifiers) && game_.IsCell(x, y) && ShowsAge(byKeys)) {
-        ShowAgeOf(game_.Age(Board::Dump, x, y), true);
+        ShowAgeOf(game_.Age(Board::Dump, x, y), Board::Dump);
     }
     if (!game_.IsGroupVertex(x, y) || (buttons != Qt::RightButton && buttons != Qt::NoButton)) {
         return;
@@ -286,7 +285,7 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
             ShowPointer(picKorvel_, Pointer::Default);
         }
         if (ShowsAge(byKeys)) {
-            ShowAgeOf(game_.Age(Board::Korvel, x, y), false);
+            ShowAgeOf(game_.Age(Board::Korvel, x, y), Board::Korvel);
         }
         return;
     }
@@ -503,9 +502,14 @@ bool BoardInput::InSelectedGroup(std::int16_t x, std::int16_t y) const {
     return px >= 0 && (x == px || x == px + 1) && (y == py || y == py + 1);
 }
 
+// The window gives the drop pointer with new boards; the surface's icon is
+// the one record of the ratio it was drawn for, so a move to a screen of
+// another ratio draws it afresh here.
 void BoardInput::ShowDropPointer() {
-    if (dropRatio_ > 0 && dropRatio_ != picBoard_.devicePixelRatioF()) {
-        GiveDropPointer();
+    const qreal ratio = picBoard_.devicePixelRatioF();
+    const QCursor& icon = picBoard_.mouseIcon();
+    if (icon.shape() != Qt::BitmapCursor || icon.pixmap().devicePixelRatio() != ratio) {
+        picBoard_.SetMouseIcon(DropPointer(ratio));
     }
     ShowPointer(picBoard_, Pointer::Custom);
 }

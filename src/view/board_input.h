@@ -49,8 +49,9 @@ public:
     // The pointer over the Dump while the piece may be laid: the drop
     // picture, drawn for the pixel ratio.
     static QCursor DropPointer(qreal devicePixelRatio);
-    // The drop pointer becomes picBoard's custom pointer, at its pixel ratio.
-    void GiveDropPointer();
+    // A board's caption during a game: the score on the Dump, the pieces
+    // placed on the Korvel.
+    static QString ProgressCaption(Board board, std::int32_t figure);
     // The default pointer over the Korvel: single turns show no turn pictures.
     void ResetKorvelPointer();
     // A key of the window was released: Ctrl restores the caption that last
@@ -69,10 +70,10 @@ public:
     // colour when show is set, otherwise with the cells' own ages, which puts
     // back what the model holds.
     void PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show);
-    // "Block age : N" in the Dump's frame (InDump) or the Korvel's. With
-    // Cancel, the frame that last showed an age gets its progress caption
-    // back and N and InDump are not used.
-    void ShowAgeOf(std::int16_t N, bool InDump, bool Cancel = false);
+    // "Block age : N" in the frame of board.
+    void ShowAgeOf(std::int16_t N, Board board);
+    // The frame that last showed an age gets its progress caption back.
+    void RestoreAgeCaption();
 
     // The board the keyboard cursor shows on, none before the first key and
     // after the mouse was used on the boards; and the cell it stands on there.
@@ -154,9 +155,8 @@ private:
     std::int16_t hotX_ = -1;
     std::int16_t hotY_ = -1;
     std::int16_t blockInfoFrame_ = 0;
-    // The pictures given so far and the pixel ratios they were drawn for; a
-    // new ratio draws them afresh, so no pointer is blurred.
-    qreal dropRatio_ = 0;
+    // The Korvel's picture given so far and the pixel ratio it was drawn for;
+    // a new ratio draws it afresh, so no pointer is blurred.
     std::optional<KorvelPicture> korvelPicture_;
     qreal korvelRatio_ = 0;
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
@@ -315,6 +316,14 @@ TEST_F(OptionsDialogTest, WhiteLabelsFollowTheThumb) {
     }
     c().sldrWhite->setSliderDown(false);
     EXPECT_FLOAT_EQ(Apply().whiteChance, 0.07f);
+}
+
+TEST_F(OptionsDialogTest, SharesTakeTheLocalesDecimalPoint) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    Open(Settings{});
+    EXPECT_EQ(c().lblRed->text(), QStringLiteral("40,0%"));
+    EXPECT_EQ(c().lblWhite->text(), QStringLiteral("20%"));
+    QLocale::setDefault(QLocale::c());
 }
 
 // Light left edge then dark right edge, for every cell crossed by a line

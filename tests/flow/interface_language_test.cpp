@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "about_box.h"
 #include "help_desk.h"
 #include "help_file.h"
 #include "help_viewer.h"
@@ -100,6 +101,7 @@ TEST_F(GermanWindowTest, MenusDialogsMessagesAndHelpAreGerman) {
     c().mnuGOptions->trigger();
     EXPECT_EQ(dialogTitle, "Optionen");
     EXPECT_EQ(sizeCaption, "Größe");
+    EXPECT_EQ(AboutBox::MakerLine(), "Das Korvel-Projekt 1996");
 
     c().mnuGHS->trigger();
     ASSERT_FALSE(prompts.shown.empty());

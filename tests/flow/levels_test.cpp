@@ -43,14 +43,14 @@ TEST_F(LevelsTest, TickPeriodFallsWithTheLevelAndTheStrategyGameKeepsItsTimer) {
         EXPECT_TRUE(c().tmr->isActive());
         EXPECT_EQ(c().tmr->interval(), period) << "level " << level;
     }
-    levels().ArmTimer(true);
+    levels().ArmTimer(Levels::Arming::Stop);
     EXPECT_FALSE(c().tmr->isActive());
 
     Button("think")->trigger();
     levels().ArmTimer();
     EXPECT_FALSE(c().tmr->isActive()) << "not started in the strategy game";
     c().tmr->start(1234);
-    levels().ArmTimer(true);
+    levels().ArmTimer(Levels::Arming::Stop);
     EXPECT_TRUE(c().tmr->isActive()) << "nor stopped";
     c().tmr->stop();
 }

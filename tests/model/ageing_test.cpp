@@ -57,6 +57,21 @@ TEST_F(AgeingTest, AgeKorvelWaitsForTheKorvelLock) {
     EXPECT_THAT(Ages(Board::Korvel), Each("111"));
 }
 
+// Events let run by the wait may end the game the tick was for, in the first
+// pass or while the lock is taken: the Korvel is then left as it is.
+TEST_F(AgeingTest, AgeKorvelGivesUpOnceTheAgeingIsNoLongerWanted) {
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "while the lock is taken" : "in the first pass");
+        Start(Timed(3), {"RBW", "BWR", "WRB"});
+        view.SetBoardEnabled(Board::Korvel, !locked);
+        bool wanted = true;
+        view.OnPendingEvents([&](bool waitForMore) { wanted = locked && !waitForMore; });
+        EXPECT_FALSE(game.AgeKorvel([&] { return wanted; }));
+        EXPECT_THAT(Ages(Board::Korvel), Each("000"));
+        view.OnPendingEvents({});
+    }
+}
+
 TEST_F(AgeingTest, BlockDiesWhenItsAgeReachesLives) {
     Settings s = Timed(3);
     s.lives = 3;

@@ -159,7 +159,7 @@ TEST_F(TurnZapTest, ZapIndicatorsBelongToTheTimedGame) {
     EXPECT_THAT(view.Take(), ElementsAre("zaps 0"));
 
     Start(Strategy(3), {"RRR", "RRR", "RRR"});
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     EXPECT_THAT(view.Take(), IsEmpty());
     EXPECT_EQ(game.zaps(), 0);
 }

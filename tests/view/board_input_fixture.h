@@ -3,7 +3,7 @@
 
 #include "artwork.h"
 #include "board_input.h"
-#include "scripted_random.h"
+#include "board_rig.h"
 #include "surface_view.h"
 
 #include <QApplication>
@@ -18,14 +18,18 @@
 
 namespace korvel {
 
+// The window the boards are shown in, made before them and gone after them.
+struct BoardWindow {
+    QWidget window;
+};
+
 // A timed 5 x 5 game in one window: both boards of 40 pixels a cell and the
 // piece view, with the Korvel dealt from rows of letters.
-class BoardInputTest : public testing::Test {
+class BoardInputTest : public testing::Test,
+                       protected BoardWindow,
+                       protected BoardRig<SurfaceView> {
 protected:
-    BoardInputTest() {
-        picBoard.setGeometry(0, 0, 204, 204);
-        picKorvel.setGeometry(210, 0, 204, 204);
-        picPiece.setGeometry(420, 0, 104, 104);
+    BoardInputTest() : BoardRig(&window) {
         window.resize(530, 210);
         window.show();
         view.Attach(boards);
@@ -54,7 +58,8 @@ protected:
         random.Script(ScriptedRandom::Dealing(columns, game.settings().timedGame));
         game.SetScoreFactor(ComputeScoreFactor(game.settings()));
         boards.RebuildViews();
-        input.GiveDropPointer();
+        // As the window's new boards give it.
+        picBoard.SetMouseIcon(BoardInput::DropPointer(picBoard.devicePixelRatioF()));
         game.FillKorvel();
     }
 
@@ -169,14 +174,6 @@ protected:
     static QColor Blue() { return {0, 0, 255}; }
     static QColor White() { return {255, 255, 255}; }
 
-    QWidget window;
-    DrawingSurface picBoard{&window};
-    DrawingSurface picKorvel{&window};
-    DrawingSurface picPiece{&window};
-    ScriptedRandom random;
-    SurfaceView view{picBoard, picKorvel};
-    Game game{view, random};
-    BoardPainter boards{game, picBoard, picKorvel, picPiece};
     std::map<Board, QString> captions;
     BoardInput input{game, boards, picBoard, picKorvel};
     const QMetaObject::Connection captionsKept = QObject::connect(

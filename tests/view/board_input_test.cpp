@@ -86,7 +86,7 @@ TEST_F(BoardInputTest, SingleTurnsTurnAQuarterByEveryCellAndShowNoPointer) {
     input.ResetKorvelPointer();
     EXPECT_EQ(PointerOf(picKorvel), "default");
 
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     Move(picKorvel, 2, 2, Qt::NoButton);
     Move(picKorvel, 2, 2, Qt::NoButton, ctrl);
     EXPECT_EQ(PointerOf(picKorvel), "default");
@@ -107,7 +107,7 @@ TEST_F(BoardInputTest, SingleTurnsTurnAQuarterByEveryCellAndShowNoPointer) {
 
 TEST_F(BoardInputTest, CtrlRightClickZapsAndShowsTheNewPiece) {
     Deal();
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     Move(picKorvel, 1, 1, Qt::NoButton, ctrl);
     EXPECT_EQ(PointerOf(picKorvel), "zap_cursor");
     Click(picKorvel, Qt::RightButton, 1, 1, ctrl);
@@ -140,7 +140,7 @@ TEST_F(BoardInputTest, RefusedZapChangesNothingButRedrawsThePiece) {
     game.InsertPiece(2, 1, Dead, Board::Korvel);
     boards.DrawBlock(2, 1, Dead, Board::Korvel);
     game.RefreshPiece();
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     Move(picKorvel, 2, 1, Qt::NoButton, ctrl);
     EXPECT_EQ(PointerOf(picKorvel), "default");
     Move(picKorvel, 3, 1, Qt::NoButton, ctrl);
@@ -156,7 +156,7 @@ TEST_F(BoardInputTest, RefusedZapChangesNothingButRedrawsThePiece) {
 
 TEST_F(BoardInputTest, CtrlCountsOnlyAlone) {
     Deal();
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     Click(picKorvel, Qt::RightButton, 2, 1, ctrl | Qt::ShiftModifier);
     EXPECT_EQ(game.QuadAt(Board::Korvel, 1, 1), QuadOf("WRRB"));
     EXPECT_EQ(game.zaps(), 1);
@@ -392,7 +392,7 @@ TEST_P(TurnByCell, TheTurnKeyOnTheCellTurnsAsTheRightClick) {
 
 TEST_F(BoardKeysTest, CtrlWithTheTurnKeyZapsAndCtrlShowsTheAgeUnderTheCursor) {
     Deal();
-    game.ShowZaps(true);
+    game.ShowZaps(Game::ZapEarning::Earn);
     CursorTo(picKorvel, 2, 1);
     Key(picKorvel, Qt::Key_Control, ctrl);
     EXPECT_EQ(captions[Board::Korvel], "Block age : 0");

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_painter.h"
+#include "board_rig.h"
 #include "recording_view.h"
-#include "scripted_random.h"
 
 #include <algorithm>
 #include <array>
@@ -58,29 +57,15 @@ double ContrastRatio(double a, double b) {
 }
 
 // A board of 5 x 5 cells of 40 pixels (p = 1/40) and a piece view of 100 pixels.
-class BoardPainterTest : public testing::Test {
+class BoardPainterTest : public testing::Test, protected BoardRig<RecordingView> {
 protected:
-    BoardPainterTest() {
-        picBoard.resize(204, 204);
-        picKorvel.resize(204, 204);
-        picPiece.resize(104, 104);
-        boards.RebuildViews();
-    }
+    BoardPainterTest() { boards.RebuildViews(); }
 
     static QColor At(DrawingSurface& surface, int x, int y) {
         return surface.buffer().pixelColor(x, y);
     }
     // The middle pixel of cell (column, row).
     QColor Middle(int column, int row) { return At(picBoard, column * 40 - 20, row * 40 - 20); }
-
-    RecordingView view;
-    // Every block dealt red.
-    ScriptedRandom random{{0.5f}};
-    Game game{view, random};
-    DrawingSurface picBoard;
-    DrawingSurface picKorvel;
-    DrawingSurface picPiece;
-    BoardPainter boards{game, picBoard, picKorvel, picPiece};
 };
 
 TEST_F(BoardPainterTest, PixelSizesComeFromTheViews) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board_painter.h"
+#include "board_rig.h"
 #include "recording_view.h"
-#include "scripted_random.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -24,23 +23,7 @@ TEST(HighDpi, DrawingUsesEveryDevicePixel) {
     EXPECT_EQ(surface.buffer().pixelColor(152, 10), QColor(255, 0, 0));
 }
 
-// A 5 x 5 game on surfaces of 204 pixels, every block dealt red.
-class HighDpiBoards : public testing::Test {
-protected:
-    HighDpiBoards() {
-        picBoard.resize(204, 204);
-        picKorvel.resize(204, 204);
-        picPiece.resize(104, 104);
-    }
-
-    RecordingView view;
-    ScriptedRandom random{{0.5f}};
-    Game game{view, random};
-    DrawingSurface picBoard;
-    DrawingSurface picKorvel;
-    DrawingSurface picPiece;
-    BoardPainter boards{game, picBoard, picKorvel, picPiece};
-};
+class HighDpiBoards : public testing::Test, protected BoardRig<RecordingView> {};
 
 TEST_F(HighDpiBoards, GridAndBlockEdgesAreSharp) {
     boards.RebuildViews();
