@@ -3,7 +3,9 @@
 
 #include "stored_text.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <limits>
 
 namespace korvel {
 namespace {
@@ -168,129 +170,288 @@ QByteArray KeyLineText(const std::pair<QByteArray, QByteArray>& key) {
     return EscapeKey(key.first) + '=' + Escape(key.second);
 }
 
+// The hash's top byte, which the slot hardly depends on: most keys that
+// share a run of slots are told apart without reading their lines.
+quint8 Tag(std::size_t hash) {
+    return quint8(hash >> (8 * sizeof hash - 8));
+}
+
+// The name of the header line's text, or nothing when the line is no header.
+std::optional<QByteArrayView> HeaderName(QByteArrayView text) {
+    if (text.size() < 2 || !text.endsWith(']')) {
+        return std::nullopt;
+    }
+    return TrimBlanks(text.sliced(1, text.size() - 2));
+}
+
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes) : bytes_(std::move(bytes)) {
-    Parse();
-}
-
-void IniDocument::Parse() {
     const qsizetype firstBreak = bytes_.indexOf('\n');
     lineBreak_ = firstBreak > 0 && bytes_[firstBreak - 1] == '\r' ? "\r\n" : "\n";
-    // A byte order mark is no part of the first line's text.
-    const qsizetype textBegin = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    sections_.push_back(Section{{}, textBegin, {Block{-1, textBegin, bytes_.size()}}, {}});
-    sectionByName_.insert(QByteArray(), 0);
-    Block* block = &sections_[0].blocks[0];
-    qsizetype commentsBegin = -1;
-    for (qsizetype begin = textBegin; begin < bytes_.size();) {
-        qsizetype next = bytes_.indexOf('\n', begin);
+    textBegin_ = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// Only lines that hold a "[" are looked at, so the pass goes at the speed of
+// a search for that byte, and the comments above a header are found going
+// back from it.
+template <typename Visit> void IniDocument::ForEachHeader(Visit visit) const {
+    QByteArray unescaped;
+    for (qsizetype at = textBegin_; at < bytes_.size();) {
+        const qsizetype bracket = bytes_.indexOf('[', at);
+        if (bracket < 0) {
+            return;
+        }
+        qsizetype next = bytes_.indexOf('\n', bracket);
         if (next < 0) {
             next = bytes_.size();
         }
-        qsizetype first = begin;
-        while (first < next && IsBlank(bytes_[first])) {
-            ++first;
+        at = next + 1;
+        qsizetype begin = bracket;
+        while (begin > textBegin_ && IsBlank(bytes_[begin - 1])) {
+            --begin;
         }
-        const char lead = first < next ? bytes_[first] : '\n';
-        if (lead == '[') {
-            qsizetype end = next;
-            if (end > begin && bytes_[end - 1] == '\r') {
-                --end;
-            }
-            const QByteArrayView text = TrimBlanks(LineText(first, end));
-            if (text.size() >= 2 && text.endsWith(']')) {
-                block->end = begin;
-                const QByteArray name = Unescape(TrimBlanks(text.sliced(1, text.size() - 2)));
-                Section& section =
-                    sections_[SectionNamed(name, commentsBegin >= 0 ? commentsBegin : begin)];
-                block = &section.blocks.emplace_back(
-                    Block{end, std::min(next + 1, bytes_.size()), bytes_.size()});
-            }
+        if (begin > textBegin_ && bytes_[begin - 1] != '\n') {
+            continue;
         }
-        const bool comment = lead == ';' || lead == '#';
-        commentsBegin = comment ? (commentsBegin >= 0 ? commentsBegin : begin) : -1;
-        begin = next + 1;
+        qsizetype end = next;
+        if (end > begin && bytes_[end - 1] == '\r') {
+            --end;
+        }
+        std::optional<QByteArrayView> name = HeaderName(TrimBlanks(LineText(bracket, end)));
+        if (!name) {
+            continue;
+        }
+        if (name->contains('\\')) {
+            unescaped = Unescape(*name);
+            name = unescaped;
+        }
+        qsizetype blockBegin = begin;
+        while (blockBegin > textBegin_) {
+            const qsizetype above = LineBegin(blockBegin - 1);
+            qsizetype lead = above;
+            while (lead < blockBegin - 1 && IsBlank(bytes_[lead])) {
+                ++lead;
+            }
+            if (bytes_[lead] != ';' && bytes_[lead] != '#') {
+                break;
+            }
+            blockBegin = above;
+        }
+        if (!visit(Header{*name, begin, blockBegin, end, std::min(next + 1, bytes_.size())})) {
+            return;
+        }
     }
 }
 
-std::size_t IniDocument::SectionNamed(const QByteArray& name, qsizetype blockBegin) {
-    const auto found = sectionByName_.constFind(name);
-    if (found != sectionByName_.cend()) {
-        return *found;
-    }
-    sectionByName_.insert(name, sections_.size());
-    sections_.push_back(Section{name, blockBegin, {}, {}});
-    return sections_.size() - 1;
+qsizetype IniDocument::LineBegin(qsizetype at) const {
+    const qsizetype lineBreak =
+        QByteArrayView(bytes_).sliced(textBegin_, at - textBegin_).lastIndexOf('\n');
+    return lineBreak < 0 ? textBegin_ : textBegin_ + lineBreak + 1;
 }
 
-const IniDocument::Contents& IniDocument::ContentsOf(const Section& section) const {
-    if (section.contents) {
-        return *section.contents;
+IniDocument::Line IniDocument::LineAt(qsizetype begin, qsizetype limit, qsizetype& next) const {
+    next = bytes_.indexOf('\n', begin);
+    if (next < 0 || next > limit) {
+        next = limit;
     }
-    Contents& contents = section.contents.emplace();
+    Line line{begin, next};
+    ++next;
+    if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
+        --line.end;
+    }
+    return line;
+}
+
+std::optional<QByteArrayView> IniDocument::KeyOf(const Line& line, QByteArray& unescaped) const {
+    const QByteArrayView text = TrimBlanks(LineText(line.begin, line.end));
+    if (text.isEmpty() || text[0] == '[' || text[0] == ';' || text[0] == '#') {
+        return std::nullopt;
+    }
+    const qsizetype separator = FindSeparator(text);
+    const QByteArrayView key = TrimBlanks(text.first(std::max<qsizetype>(separator, 0)));
+    if (key.isEmpty()) {
+        return std::nullopt;
+    }
+    if (key.contains('\\')) {
+        unescaped = Unescape(key);
+        return unescaped;
+    }
+    return key;
+}
+
+template <typename Visit>
+void IniDocument::ForEachKeyLine(const Section& section, Visit visit) const {
+    QByteArray unescaped;
     for (const Block& block : section.blocks) {
-        contents.lastLineEnd = std::max(contents.lastLineEnd, block.headerEnd);
         for (qsizetype begin = block.begin; begin < block.end;) {
-            qsizetype next = bytes_.indexOf('\n', begin);
-            if (next < 0 || next > block.end) {
-                next = block.end;
+            const Line line = LineAt(begin, block.end, begin);
+            const std::optional<QByteArrayView> key = KeyOf(line, unescaped);
+            if (key && !visit(line, *key)) {
+                return;
             }
-            Line line{begin, next, {}};
-            if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
-                --line.end;
-            }
-            begin = next + 1;
-            const QByteArrayView text = TrimBlanks(LineText(line.begin, line.end));
-            if (text.isEmpty() || text[0] == '[' || text[0] == ';' || text[0] == '#') {
-                continue;
-            }
-            const qsizetype separator = FindSeparator(text);
-            line.key = TrimBlanks(text.first(std::max<qsizetype>(separator, 0)));
-            if (line.key.isEmpty()) {
-                continue;
-            }
-            if (line.key.contains('\\')) {
-                contents.unescapedKeys.push_back(Unescape(line.key));
-                line.key = contents.unescapedKeys.back();
-            }
-            contents.keyLines.push_back(line);
-            contents.lastLineEnd = line.end;
         }
     }
-    contents.lineByKey.reserve(qsizetype(contents.keyLines.size()));
-    // The last line of a key counts.
-    for (qsizetype i = 0; i < qsizetype(contents.keyLines.size()); ++i) {
-        contents.lineByKey.insert(contents.keyLines[i].key, i);
+}
+
+IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
+    const auto known = sections_.find(name);
+    if (known != sections_.end()) {
+        return known->second ? &*known->second : nullptr;
     }
-    return contents;
+    std::optional<Section> section;
+    // The keys of no section: the lines before the first header, and those
+    // after a header without a name.
+    if (name.isEmpty()) {
+        section.emplace().headerBlockBegin = textBegin_;
+        section->blocks.push_back(Block{-1, textBegin_, bytes_.size()});
+    }
+    bool open = section.has_value();
+    ForEachHeader([&](const Header& header) {
+        if (open) {
+            section->blocks.back().end = header.lineBegin;
+        }
+        open = header.name == name;
+        if (open) {
+            if (!section) {
+                section.emplace().headerBlockBegin = header.blockBegin;
+            }
+            section->blocks.push_back(Block{header.textEnd, header.next, bytes_.size()});
+        }
+        return true;
+    });
+    std::optional<Section>& kept = sections_[name];
+    kept = std::move(section);
+    return kept ? &*kept : nullptr;
+}
+
+void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) const {
+    std::map<QByteArrayView, std::optional<Line>> wanted;
+    for (const QByteArray& key : keys) {
+        if (!section.keys.contains(key)) {
+            wanted.emplace(key, std::nullopt);
+        }
+    }
+    if (wanted.empty()) {
+        return;
+    }
+    if (!section.index.empty()) {
+        for (const auto& [key, line] : wanted) {
+            section.keys.emplace(key.toByteArray(), Indexed(section, key));
+        }
+        return;
+    }
+    // A section looked into a second time is being read key by key: this
+    // pass builds an index that answers the keys to come.
+    const bool indexing = section.passes > 0 && MakeIndex(section);
+    ++section.passes;
+    section.keyLines = 0;
+    section.lastLineEnd = -1;
+    for (const Block& block : section.blocks) {
+        section.lastLineEnd = std::max(section.lastLineEnd, block.headerEnd);
+    }
+    ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
+        // The last line of a key counts.
+        const auto found = wanted.find(key);
+        if (found != wanted.end()) {
+            found->second = line;
+        }
+        if (indexing) {
+            const std::size_t hash = qHash(key, QHashSeed::globalSeed());
+            const std::size_t slot = Probe(section, key, hash);
+            section.index[slot] = quint32(line.begin + 1);
+            section.tags[slot] = Tag(hash);
+        }
+        ++section.keyLines;
+        section.lastLineEnd = std::max(section.lastLineEnd, line.end);
+        return true;
+    });
+    for (const auto& [key, line] : wanted) {
+        section.keys.emplace(key.toByteArray(), line);
+    }
+}
+
+// The index holds each key's last line by where it begins, in a table of
+// 32-bit slots at most four fifths full, and only where that costs less
+// than half the section's bytes: a section of very short key lines is read
+// again for each key instead. The hash is seeded anew each run, so no file
+// can be made to fill one run of slots.
+bool IniDocument::MakeIndex(Section& section) const {
+    if (bytes_.size() >= std::numeric_limits<quint32>::max()) {
+        return false;
+    }
+    qsizetype sectionBytes = 0;
+    for (const Block& block : section.blocks) {
+        sectionBytes += block.end - block.begin;
+    }
+    // A free slot at least, so that every probe ends.
+    const std::size_t slotCount = std::size_t(section.keyLines) * 5 / 4 + 1;
+    if (qsizetype(slotCount * (sizeof(quint32) + sizeof(quint8))) > sectionBytes / 2) {
+        return false;
+    }
+    section.index.assign(slotCount, 0);
+    section.tags.assign(slotCount, 0);
+    return true;
+}
+
+std::size_t IniDocument::Probe(const Section& section, QByteArrayView key, std::size_t hash) const {
+    const std::size_t slotCount = section.index.size();
+    QByteArray unescaped;
+    for (std::size_t slot = hash % slotCount;; slot = slot + 1 == slotCount ? 0 : slot + 1) {
+        if (section.index[slot] == 0) {
+            return slot;
+        }
+        if (section.tags[slot] != Tag(hash)) {
+            continue;
+        }
+        qsizetype next = 0;
+        const Line line = LineAt(section.index[slot] - 1, bytes_.size(), next);
+        if (KeyOf(line, unescaped) == key) {
+            return slot;
+        }
+    }
+}
+
+std::optional<IniDocument::Line> IniDocument::Indexed(const Section& section,
+                                                      QByteArrayView key) const {
+    const quint32 begin = section.index[Probe(section, key, qHash(key, QHashSeed::globalSeed()))];
+    if (begin == 0) {
+        return std::nullopt;
+    }
+    qsizetype next = 0;
+    return LineAt(begin - 1, bytes_.size(), next);
 }
 
 QByteArrayView IniDocument::LineText(qsizetype begin, qsizetype end) const {
     return QByteArrayView(bytes_).sliced(begin, end - begin);
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
-    const auto found = sectionByName_.constFind(name);
-    return found == sectionByName_.cend() ? nullptr : &sections_[*found];
-}
-
 std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
-    const Section* found = FindSection(EncodeStoredText(section));
+    Section* found = FindSection(EncodeStoredText(section));
     if (found == nullptr) {
         return std::nullopt;
     }
-    const Contents& contents = ContentsOf(*found);
-    const auto line = contents.lineByKey.constFind(EncodeStoredText(key));
-    if (line == contents.lineByKey.cend()) {
+    const QByteArray encodedKey = EncodeStoredText(key);
+    LookUp(*found, {encodedKey});
+    const std::optional<Line>& line = found->keys.at(encodedKey);
+    if (!line) {
         return std::nullopt;
     }
-    const Line& at = contents.keyLines[*line];
-    const QByteArrayView text = TrimBlanks(LineText(at.begin, at.end));
+    const QByteArrayView text = TrimBlanks(LineText(line->begin, line->end));
     return DecodeStoredText(Unescape(TrimBlanks(text.sliced(FindSeparator(text) + 1))));
 }
 
 QByteArray IniDocument::WithValues(const Values& values) const {
+    // One pass over each section finds all its keys.
+    std::map<QByteArray, std::vector<QByteArray>> asked;
+    for (const auto& [place, text] : values) {
+        asked[EncodeStoredText(place.first)].push_back(EncodeStoredText(place.second));
+    }
+    for (const auto& [name, keys] : asked) {
+        if (Section* section = FindSection(name)) {
+            LookUp(*section, keys);
+        }
+    }
     // Grouped by section, each group's keys in natural order.
     std::map<QByteArray, KeyTexts, decltype(&NaturalLess)> changes(&NaturalLess);
     for (const auto& [place, text] : values) {
@@ -316,7 +477,13 @@ QByteArray IniDocument::WithValues(const Values& values) const {
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return std::pair(a.begin, a.end != a.begin) < std::pair(b.begin, b.end != b.begin);
     });
+    // Sized once: a large file is not copied again as its text grows.
+    qsizetype size = bytes_.size();
+    for (const Edit& edit : edits) {
+        size += edit.text.size() - (edit.end - edit.begin);
+    }
     QByteArray out;
+    out.reserve(size);
     qsizetype copied = 0;
     for (const Edit& edit : edits) {
         out += QByteArrayView(bytes_).sliced(copied, edit.begin - copied);
@@ -329,34 +496,35 @@ QByteArray IniDocument::WithValues(const Values& values) const {
 
 void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
                                  std::vector<Edit>& edits) const {
-    const Contents& contents = ContentsOf(section);
     KeyTexts added;
     for (auto& key : keys) {
-        const auto line = contents.lineByKey.constFind(key.first);
-        if (line == contents.lineByKey.cend()) {
+        const std::optional<Line>& line = section.keys.at(key.first);
+        if (!line) {
             added.push_back(std::move(key));
         } else {
-            const Line& at = contents.keyLines[*line];
-            edits.push_back({at.begin, at.end, KeyLineText(key)});
+            edits.push_back({line->begin, line->end, KeyLineText(key)});
         }
+    }
+    if (added.empty()) {
+        return;
     }
     // One pass over the section's lines finds each new key's place.
     std::vector<qsizetype> places(added.size(), -1);
     std::size_t unplaced = added.size();
-    for (auto line = contents.keyLines.begin(); line != contents.keyLines.end() && unplaced > 0;
-         ++line) {
+    ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
         for (std::size_t i = 0; i < added.size(); ++i) {
-            if (places[i] < 0 && NaturalLess(added[i].first, line->key)) {
-                places[i] = line->begin;
+            if (places[i] < 0 && NaturalLess(added[i].first, key)) {
+                places[i] = line.begin;
                 --unplaced;
             }
         }
-    }
+        return unplaced > 0;
+    });
     QByteArray tail;
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (places[i] >= 0) {
             edits.push_back({places[i], places[i], KeyLineText(added[i]) + lineBreak_});
-        } else if (contents.lastLineEnd >= 0) {
+        } else if (section.lastLineEnd >= 0) {
             tail += lineBreak_ + KeyLineText(added[i]);
         } else {
             // Keys of no section in a file that has none: first in the file.
@@ -364,7 +532,7 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
         }
     }
     if (!tail.isEmpty()) {
-        const qsizetype at = std::max(contents.lastLineEnd, section.headerBlockBegin);
+        const qsizetype at = std::max(section.lastLineEnd, section.headerBlockBegin);
         edits.push_back({at, at, tail});
     }
 }
@@ -375,12 +543,19 @@ void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys, 
     for (const auto& key : keys) {
         block += KeyLineText(key) + lineBreak_;
     }
-    for (const Section& section : sections_) {
-        if (!section.name.isEmpty() && NaturalLess(name, section.name)) {
-            edits.push_back(
-                {section.headerBlockBegin, section.headerBlockBegin, block + lineBreak_});
-            return;
+    // Before the first section that sorts after it: every header of a
+    // section sorts alike, so the first such header is its section's first.
+    qsizetype before = -1;
+    ForEachHeader([&](const Header& header) {
+        if (!header.name.isEmpty() && NaturalLess(name, header.name)) {
+            before = header.blockBegin;
+            return false;
         }
+        return true;
+    });
+    if (before >= 0) {
+        edits.push_back({before, before, block + lineBreak_});
+        return;
     }
     QByteArray separation;
     if (appended || (!bytes_.isEmpty() && bytes_.endsWith('\n'))) {
