@@ -5,7 +5,7 @@
 
 #include <QHashFunctions>
 #include <algorithm>
-#include <limits>
+#include <array>
 
 namespace korvel {
 namespace {
@@ -170,10 +170,10 @@ QByteArray KeyLineText(const std::pair<QByteArray, QByteArray>& key) {
     return EscapeKey(key.first) + '=' + Escape(key.second);
 }
 
-// The hash's top byte, which the slot hardly depends on: most keys that
-// share a run of slots are told apart without reading their lines.
-quint8 Tag(std::size_t hash) {
-    return quint8(hash >> (8 * sizeof hash - 8));
+// The bits a key's hash sets in a filter of `bits` bits.
+std::array<std::size_t, 3> FilterBits(std::size_t hash, std::size_t bits) {
+    const std::size_t step = (hash >> (4 * sizeof hash)) | 1;
+    return {hash % bits, (hash + step) % bits, (hash + 2 * step) % bits};
 }
 
 // The name of the header line's text, or nothing when the line is no header.
@@ -335,17 +335,18 @@ void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) 
     if (wanted.empty()) {
         return;
     }
-    if (!section.index.empty()) {
+    if (section.filtered) {
         for (const auto& [key, line] : wanted) {
-            section.keys.emplace(key.toByteArray(), Indexed(section, key));
+            section.keys.emplace(key.toByteArray(), Filtered(section, key));
         }
         return;
     }
     // A section looked into a second time is being read key by key: this
-    // pass builds an index that answers the keys to come.
-    const bool indexing = section.passes > 0 && MakeIndex(section);
-    ++section.passes;
-    section.keyLines = 0;
+    // pass builds the filters that answer the keys to come.
+    const bool filtering = ++section.passes > 1;
+    std::size_t blockIndex = 0;
+    std::vector<std::size_t> hashes;
+    Run run{};
     section.lastLineEnd = -1;
     for (const Block& block : section.blocks) {
         section.lastLineEnd = std::max(section.lastLineEnd, block.headerEnd);
@@ -356,70 +357,76 @@ void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) 
         if (found != wanted.end()) {
             found->second = line;
         }
-        if (indexing) {
-            const std::size_t hash = qHash(key, QHashSeed::globalSeed());
-            const std::size_t slot = Probe(section, key, hash);
-            section.index[slot] = quint32(line.begin + 1);
-            section.tags[slot] = Tag(hash);
+        if (filtering) {
+            // A run ends within its block, so that its lines are the section's.
+            bool newBlock = false;
+            while (line.begin >= section.blocks[blockIndex].end) {
+                ++blockIndex;
+                newBlock = true;
+            }
+            if (!hashes.empty() && (newBlock || line.begin - run.begin >= runBytes)) {
+                AddRun(section, run, hashes);
+            }
+            if (hashes.empty()) {
+                run.begin = line.begin;
+            }
+            run.last = line.begin;
+            hashes.push_back(qHash(key, QHashSeed::globalSeed()));
         }
-        ++section.keyLines;
         section.lastLineEnd = std::max(section.lastLineEnd, line.end);
         return true;
     });
+    if (!hashes.empty()) {
+        AddRun(section, run, hashes);
+    }
+    section.filtered = filtering;
     for (const auto& [key, line] : wanted) {
         section.keys.emplace(key.toByteArray(), line);
     }
 }
 
-// The index holds each key's last line by where it begins, in a table of
-// 32-bit slots at most four fifths full, and only where that costs less
-// than half the section's bytes: a section of very short key lines is read
-// again for each key instead. The hash is seeded anew each run, so no file
-// can be made to fill one run of slots.
-bool IniDocument::MakeIndex(Section& section) const {
-    if (bytes_.size() >= std::numeric_limits<quint32>::max()) {
-        return false;
+// About twelve bits of filter a key line: one key in forty or so that is not
+// in a run passes its filter, and the filters cost at most half the bytes
+// of the shortest key lines. The hash is seeded anew each run of the game,
+// so no file can be made to pass them all.
+void IniDocument::AddRun(Section& section, Run run, std::vector<std::size_t>& hashes) const {
+    run.firstWord = section.filter.size();
+    run.words = (hashes.size() * 12 + 63) / 64;
+    section.filter.resize(run.firstWord + run.words);
+    for (const std::size_t hash : hashes) {
+        for (const std::size_t bit : FilterBits(hash, run.words * 64)) {
+            section.filter[run.firstWord + bit / 64] |= quint64(1) << (bit % 64);
+        }
     }
-    qsizetype sectionBytes = 0;
-    for (const Block& block : section.blocks) {
-        sectionBytes += block.end - block.begin;
-    }
-    // A free slot at least, so that every probe ends.
-    const std::size_t slotCount = std::size_t(section.keyLines) * 5 / 4 + 1;
-    if (qsizetype(slotCount * (sizeof(quint32) + sizeof(quint8))) > sectionBytes / 2) {
-        return false;
-    }
-    section.index.assign(slotCount, 0);
-    section.tags.assign(slotCount, 0);
-    return true;
+    section.runs.push_back(run);
+    hashes.clear();
 }
 
-std::size_t IniDocument::Probe(const Section& section, QByteArrayView key, std::size_t hash) const {
-    const std::size_t slotCount = section.index.size();
+// The last run whose filter holds the key is read for it, then the one
+// before, until the key is found.
+std::optional<IniDocument::Line> IniDocument::Filtered(const Section& section,
+                                                       QByteArrayView key) const {
+    const std::size_t hash = qHash(key, QHashSeed::globalSeed());
     QByteArray unescaped;
-    for (std::size_t slot = hash % slotCount;; slot = slot + 1 == slotCount ? 0 : slot + 1) {
-        if (section.index[slot] == 0) {
-            return slot;
-        }
-        if (section.tags[slot] != Tag(hash)) {
+    for (auto run = section.runs.rbegin(); run != section.runs.rend(); ++run) {
+        const auto bits = FilterBits(hash, run->words * 64);
+        if (!std::all_of(bits.begin(), bits.end(), [&](std::size_t bit) {
+                return (section.filter[run->firstWord + bit / 64] >> (bit % 64)) & 1;
+            })) {
             continue;
         }
-        qsizetype next = 0;
-        const Line line = LineAt(section.index[slot] - 1, bytes_.size(), next);
-        if (KeyOf(line, unescaped) == key) {
-            return slot;
+        std::optional<Line> found;
+        for (qsizetype begin = run->begin; begin <= run->last;) {
+            const Line line = LineAt(begin, bytes_.size(), begin);
+            if (KeyOf(line, unescaped) == key) {
+                found = line;
+            }
+        }
+        if (found) {
+            return found;
         }
     }
-}
-
-std::optional<IniDocument::Line> IniDocument::Indexed(const Section& section,
-                                                      QByteArrayView key) const {
-    const quint32 begin = section.index[Probe(section, key, qHash(key, QHashSeed::globalSeed()))];
-    if (begin == 0) {
-        return std::nullopt;
-    }
-    qsizetype next = 0;
-    return LineAt(begin - 1, bytes_.size(), next);
+    return std::nullopt;
 }
 
 QByteArrayView IniDocument::LineText(qsizetype begin, qsizetype end) const {

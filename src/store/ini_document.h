@@ -52,6 +52,14 @@ private:
         qsizetype begin;
         qsizetype end;
     };
+    // Key lines of a section, from the one that begins at `begin` to the one
+    // that begins at `last`, and where their filter lies.
+    struct Run {
+        qsizetype begin;
+        qsizetype last;
+        std::size_t firstWord;
+        std::size_t words;
+    };
     // A section as far as it has been looked into. Only the sections asked
     // for are found, and of those only the keys asked for are kept, so the
     // document costs little beyond its bytes whatever lines the file holds:
@@ -65,15 +73,14 @@ private:
         qsizetype lastLineEnd = -1;
         // The last line of each key looked up; nothing when there is none.
         std::map<QByteArray, std::optional<Line>> keys;
-        // How often the section's lines were read, and how many key lines
-        // they hold.
+        // How often the section's lines were read.
         int passes = 0;
-        qsizetype keyLines = 0;
-        // Where each key's last line begins, plus one, by the key's hash;
-        // 0 for a free slot. Empty until the section is read a second time.
-        std::vector<quint32> index;
-        // A byte of each indexed key's hash, beside its slot.
-        std::vector<quint8> tags;
+        // The section's key lines in runs of a few KiB, each with a filter of
+        // its keys in `filter`: a key is looked for only in the runs whose
+        // filter holds it. Made when the section is read a second time.
+        bool filtered = false;
+        std::vector<Run> runs;
+        std::vector<quint64> filter;
     };
     struct Edit {
         qsizetype begin;
@@ -105,11 +112,10 @@ private:
     // The line's key, unescaped into `unescaped` where it needs to be; nothing
     // for a line that holds no key.
     std::optional<QByteArrayView> KeyOf(const Line& line, QByteArray& unescaped) const;
-    // Makes room for the section's index; false when it would cost too much.
-    bool MakeIndex(Section& section) const;
-    // The index's slot of the key, or the free slot where it would go.
-    std::size_t Probe(const Section& section, QByteArrayView key, std::size_t hash) const;
-    std::optional<Line> Indexed(const Section& section, QByteArrayView key) const;
+    // Adds the run of key lines with these hashes, and empties `hashes`.
+    void AddRun(Section& section, Run run, std::vector<std::size_t>& hashes) const;
+    // The key's last line, found by the filters.
+    std::optional<Line> Filtered(const Section& section, QByteArrayView key) const;
     // Nothing when the file has no such section.
     Section* FindSection(const QByteArray& name) const;
     // Finds the keys not looked up before, all in one pass over the section.
@@ -121,6 +127,9 @@ private:
     void PlaceNewSection(const QByteArray& name,
                          const std::vector<std::pair<QByteArray, QByteArray>>& keys, bool& appended,
                          std::vector<Edit>& edits) const;
+
+    // Where a run of key lines ends.
+    static constexpr qsizetype runBytes = 4096;
 
     QByteArray bytes_;
     QByteArray lineBreak_;
