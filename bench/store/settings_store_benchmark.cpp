@@ -2,8 +2,9 @@
 // The settings store on large files: the open (the first read of a fresh
 // store, which the window waits for at start-up), the exit write (the game's
 // own keys written and synced) and the peak memory of a whole session, on
-// files of 1, 10 and 100 MiB. A player's hand-edits or another program can
-// grow the file to any size; the store should stay linear in it.
+// files of 1, 10 and 100 MiB of several shapes. A player's hand-edits or
+// another program can grow the file to any size and fill it with anything;
+// the store should stay linear in it, whatever the lines are.
 #include "settings.h"
 #include "settings_store.h"
 
@@ -48,69 +49,117 @@ QString HighScoreText(int slot) {
            QStringLiteral("BMK.FO");
 }
 
-// The game's two sections as it writes them.
-QByteArray GameSections() {
+// What fills the file besides the game's own lines.
+enum class Shape {
+    // Key lines in a few sections of their own.
+    Keys,
+    // A header and one key, over and over.
+    SmallSections,
+    // Comment lines.
+    Comments,
+    // Keys the game does not know, among its own settings.
+    ForeignKeys,
+    // Keys of 64 KiB values.
+    LongValues,
+};
+
+// The game's settings as it writes them.
+QByteArray GeneralSection() {
     QString text = QStringLiteral("[General]\n");
     for (const SettingEntry& setting : settingsTable) {
         text += Text(setting.key) + u'=' + Text(setting.defaultText) + u'\n';
     }
-    text += QStringLiteral("\n[High scores]\n");
+    return text.toUtf8();
+}
+
+// The game's list as it writes it.
+QByteArray HighScoresSection() {
+    QString text = QStringLiteral("\n[High scores]\n");
     for (int slot = 0; slot < highScoreSlots; ++slot) {
         text += HighScoreKey(slot) + u'=' + HighScoreText(slot) + u'\n';
     }
     return text.toUtf8();
 }
 
-// The game's sections, then key lines in a few sections of their own until
-// the file holds `size` bytes.
-bool WriteLargeFile(const QString& path, qint64 size) {
+// The filler's line number `line` of a file of the shape, `size` bytes long.
+QByteArray FillerLine(Shape shape, qint64 line, qint64 size) {
+    const QByteArray number = QByteArray::number(line);
+    switch (shape) {
+    case Shape::Keys: {
+        const qint64 perSection = size / extraSections;
+        QByteArray text = "Key " + number + "=a value of some forty characters, #" + number + '\n';
+        // Each section starts a new one after the first.
+        return line % (perSection / 64) == 0
+                   ? "\n[Added section " + QByteArray::number(line / (perSection / 64) + 1) +
+                         "]\n" + text
+                   : text;
+    }
+    case Shape::SmallSections:
+        return "[s" + number + "]\nk=1\n";
+    case Shape::Comments:
+        return "; a comment of a line, number " + number + '\n';
+    case Shape::ForeignKeys:
+        return "Foreign " + number + "=1\n";
+    case Shape::LongValues:
+        return (line == 0 ? QByteArray("\n[Long values]\n") : QByteArray()) + "Long " + number +
+               '=' + QByteArray(64 * 1024, 'v') + '\n';
+    }
+    return {};
+}
+
+// The game's sections with the filler of the shape until the file holds
+// `size` bytes: foreign keys in the game's own section, everything else
+// after the game's sections.
+bool WriteLargeFile(const QString& path, qint64 size, Shape shape) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    QByteArray text = GameSections();
-    const qint64 perSection = size / extraSections;
-    qint64 line = 0;
-    for (int section = 1; section <= extraSections; ++section) {
-        text += "\n[Added section " + QByteArray::number(section) + "]\n";
-        const qint64 end = section * perSection;
-        while (file.pos() + text.size() < end) {
-            text += "Key " + QByteArray::number(line) + "=a value of some forty characters, #" +
-                    QByteArray::number(line) + '\n';
-            ++line;
-            if (text.size() >= mebibyte) {
-                file.write(text);
-                text.clear();
-            }
+    QByteArray text = GeneralSection();
+    const QByteArray highScores = HighScoresSection();
+    if (shape != Shape::ForeignKeys) {
+        text += highScores;
+    }
+    for (qint64 line = 0; file.pos() + text.size() < size; ++line) {
+        text += FillerLine(shape, line, size);
+        if (text.size() >= mebibyte && file.write(text) != text.size()) {
+            return false;
         }
+        if (text.size() >= mebibyte) {
+            text.clear();
+        }
+    }
+    if (shape == Shape::ForeignKeys) {
+        text += highScores;
     }
     return file.write(text) == text.size() && file.flush();
 }
 
-// Points the store at a folder holding a file of `mebibytes` MiB, written
-// the first time and kept for the whole run; false when it could not be
-// written.
-bool UseLargeFile(qint64 mebibytes) {
-    static std::map<qint64, std::unique_ptr<QTemporaryDir>> folders;
-    auto found = folders.find(mebibytes);
+// Points the store at a folder holding a file of `mebibytes` MiB of the
+// shape, written the first time and kept for the whole run; false when it
+// could not be written.
+bool UseLargeFile(qint64 mebibytes, Shape shape) {
+    static std::map<std::pair<qint64, Shape>, std::unique_ptr<QTemporaryDir>> folders;
+    auto found = folders.find({mebibytes, shape});
     if (found == folders.end()) {
         auto folder = std::make_unique<QTemporaryDir>();
         if (!folder->isValid()) {
             return false;
         }
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
-        if (!WriteLargeFile(SettingsStore::FilePath(korvelApplication), mebibytes * mebibyte)) {
+        if (!WriteLargeFile(SettingsStore::FilePath(korvelApplication), mebibytes * mebibyte,
+                            shape)) {
             return false;
         }
-        found = folders.emplace(mebibytes, std::move(folder)).first;
+        found = folders.emplace(std::pair(mebibytes, shape), std::move(folder)).first;
     }
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(found->second->path()));
     return true;
 }
 
 bool Prepare(benchmark::State& state) {
-    if (!UseLargeFile(state.range(0))) {
+    if (!UseLargeFile(state.range(0), Shape(state.range(1)))) {
         state.SkipWithError("cannot write the settings file");
         return false;
     }
@@ -254,9 +303,15 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = double(growth.session) / double(mebibyte);
 }
 
+// Every shape at every size.
 void FileSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgName("MiB")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-    benchmark->UseRealTime();
+    benchmark->ArgNames({"MiB", "shape"});
+    for (const int shape : {0, 1, 2, 3, 4}) {
+        for (const int mebibytes : {1, 10, 100}) {
+            benchmark->Args({mebibytes, shape});
+        }
+    }
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_Open)->Apply(FileSizes);

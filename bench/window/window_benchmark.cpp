@@ -133,8 +133,8 @@ public:
     void Information(const QString&, const QString&) override {}
     void Critical(const QString&, const QString&) override {}
     bool Question(const QString&, const QString&, Answer) override { return false; }
-    std::optional<QString> AskText(const QString&, const QString&,
-                                   const QString& defaultText) override {
+    std::optional<QString> AskText(const QString&, const QString&, const QString& defaultText,
+                                   int) override {
         return defaultText;
     }
 };

@@ -9,8 +9,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
@@ -20,9 +20,20 @@
 namespace korvel {
 namespace {
 
+// Split by character: a regular expression gives up on a text that is not
+// well-formed UTF-16, as a name holding a raw byte of the file is.
 QStringList Lines(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
+    QStringList lines(1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            lines.append(QString());
+        } else {
+            lines.last() += text[i];
+        }
+    }
     // A text ending in a line break has no empty last line to show.
     if (lines.size() > 1 && lines.last().isEmpty()) {
         lines.removeLast();
@@ -117,8 +128,24 @@ QString SpokenTable(const QStringList& lines) {
     return spoken.join(u'\n');
 }
 
+// A raw byte of the file is kept as a lone surrogate, which a text engine
+// may draw as anything or nothing: it shows as the replacement character.
+QString Drawable(const QString& text) {
+    QString drawable = text;
+    for (qsizetype i = 0; i < drawable.size(); ++i) {
+        const bool pair = drawable[i].isHighSurrogate() && i + 1 < drawable.size() &&
+                          drawable[i + 1].isLowSurrogate();
+        if (pair) {
+            ++i;
+        } else if (drawable[i].isSurrogate()) {
+            drawable[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return drawable;
+}
+
 void Show(QMessageBox& box, const QString& text) {
-    const QStringList lines = Lines(text);
+    const QStringList lines = Lines(Drawable(text));
     if (text.contains(u'\t')) {
         box.setTextFormat(Qt::RichText);
         box.setText(Table(lines, box.layoutDirection()));
@@ -221,11 +248,14 @@ bool QtPrompts::Question(const QString& title, const QString& text, Answer byDef
 }
 
 std::optional<QString> QtPrompts::AskText(const QString& title, const QString& prompt,
-                                          const QString& defaultText) {
+                                          const QString& defaultText, int maxLength) {
     OverOwner<QInputDialog> dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(Lines(prompt).join(u'\n'));
+    // Counted in UTF-16 units, never more than the code points a name field
+    // keeps: nothing typed into the field is cut away unseen.
+    dialog.findChild<QLineEdit*>()->setMaxLength(maxLength);
     dialog.setTextValue(defaultText);
     MakeRoomForTitle(dialog);
     CompositorStates::Follow(dialog);

@@ -21,7 +21,7 @@ public:
     // No is the default button: Enter alone never confirms.
     bool Question(const QString& title, const QString& text, Answer byDefault) override;
     std::optional<QString> AskText(const QString& title, const QString& prompt,
-                                   const QString& defaultText) override;
+                                   const QString& defaultText, int maxLength) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -135,10 +135,11 @@ void HighScoreList::EnterHighScore(std::int32_t score, HighScoreEntry entry) {
     if (entry == HighScoreEntry::AskName) {
         const QString remark = score > bestScore_ ? tr("Your score of %1 is the new high score!")
                                                   : tr("Your score of %1 is among the 10 best.");
-        name = prompts_
-                   .AskText(Title(tr("Game over : Best 10 scores")),
-                            remark.arg(score) + u'\r' + tr("Enter your name:"), QString())
-                   .value_or(QString());
+        name =
+            prompts_
+                .AskText(Title(tr("Game over : Best 10 scores")),
+                         remark.arg(score) + u'\r' + tr("Enter your name:"), QString(), nameLength)
+                .value_or(QString());
         if (name.isEmpty()) {
             name = anonymousName;
         }

@@ -3,7 +3,9 @@
 
 #include "stored_text.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <array>
 
 namespace korvel {
 namespace {
@@ -168,129 +170,295 @@ QByteArray KeyLineText(const std::pair<QByteArray, QByteArray>& key) {
     return EscapeKey(key.first) + '=' + Escape(key.second);
 }
 
+// The bits a key's hash sets in a filter of `bits` bits.
+std::array<std::size_t, 3> FilterBits(std::size_t hash, std::size_t bits) {
+    const std::size_t step = (hash >> (4 * sizeof hash)) | 1;
+    return {hash % bits, (hash + step) % bits, (hash + 2 * step) % bits};
+}
+
+// The name of the header line's text, or nothing when the line is no header.
+std::optional<QByteArrayView> HeaderName(QByteArrayView text) {
+    if (text.size() < 2 || !text.endsWith(']')) {
+        return std::nullopt;
+    }
+    return TrimBlanks(text.sliced(1, text.size() - 2));
+}
+
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes) : bytes_(std::move(bytes)) {
-    Parse();
-}
-
-void IniDocument::Parse() {
     const qsizetype firstBreak = bytes_.indexOf('\n');
     lineBreak_ = firstBreak > 0 && bytes_[firstBreak - 1] == '\r' ? "\r\n" : "\n";
-    // A byte order mark is no part of the first line's text.
-    const qsizetype textBegin = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    sections_.push_back(Section{{}, textBegin, {Block{-1, textBegin, bytes_.size()}}, {}});
-    sectionByName_.insert(QByteArray(), 0);
-    Block* block = &sections_[0].blocks[0];
-    qsizetype commentsBegin = -1;
-    for (qsizetype begin = textBegin; begin < bytes_.size();) {
-        qsizetype next = bytes_.indexOf('\n', begin);
+    textBegin_ = bytes_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// Only lines that hold a "[" are looked at, so the pass goes at the speed of
+// a search for that byte, and the comments above a header are found going
+// back from it.
+template <typename Visit> void IniDocument::ForEachHeader(Visit visit) const {
+    QByteArray unescaped;
+    for (qsizetype at = textBegin_; at < bytes_.size();) {
+        const qsizetype bracket = bytes_.indexOf('[', at);
+        if (bracket < 0) {
+            return;
+        }
+        qsizetype next = bytes_.indexOf('\n', bracket);
         if (next < 0) {
             next = bytes_.size();
         }
-        qsizetype first = begin;
-        while (first < next && IsBlank(bytes_[first])) {
-            ++first;
+        at = next + 1;
+        qsizetype begin = bracket;
+        while (begin > textBegin_ && IsBlank(bytes_[begin - 1])) {
+            --begin;
         }
-        const char lead = first < next ? bytes_[first] : '\n';
-        if (lead == '[') {
-            qsizetype end = next;
-            if (end > begin && bytes_[end - 1] == '\r') {
-                --end;
-            }
-            const QByteArrayView text = TrimBlanks(LineText(first, end));
-            if (text.size() >= 2 && text.endsWith(']')) {
-                block->end = begin;
-                const QByteArray name = Unescape(TrimBlanks(text.sliced(1, text.size() - 2)));
-                Section& section =
-                    sections_[SectionNamed(name, commentsBegin >= 0 ? commentsBegin : begin)];
-                block = &section.blocks.emplace_back(
-                    Block{end, std::min(next + 1, bytes_.size()), bytes_.size()});
-            }
+        if (begin > textBegin_ && bytes_[begin - 1] != '\n') {
+            continue;
         }
-        const bool comment = lead == ';' || lead == '#';
-        commentsBegin = comment ? (commentsBegin >= 0 ? commentsBegin : begin) : -1;
-        begin = next + 1;
+        qsizetype end = next;
+        if (end > begin && bytes_[end - 1] == '\r') {
+            --end;
+        }
+        std::optional<QByteArrayView> name = HeaderName(TrimBlanks(LineText(bracket, end)));
+        if (!name) {
+            continue;
+        }
+        if (name->contains('\\')) {
+            unescaped = Unescape(*name);
+            name = unescaped;
+        }
+        qsizetype blockBegin = begin;
+        while (blockBegin > textBegin_) {
+            const qsizetype above = LineBegin(blockBegin - 1);
+            qsizetype lead = above;
+            while (lead < blockBegin - 1 && IsBlank(bytes_[lead])) {
+                ++lead;
+            }
+            if (bytes_[lead] != ';' && bytes_[lead] != '#') {
+                break;
+            }
+            blockBegin = above;
+        }
+        if (!visit(Header{*name, begin, blockBegin, end, std::min(next + 1, bytes_.size())})) {
+            return;
+        }
     }
 }
 
-std::size_t IniDocument::SectionNamed(const QByteArray& name, qsizetype blockBegin) {
-    const auto found = sectionByName_.constFind(name);
-    if (found != sectionByName_.cend()) {
-        return *found;
-    }
-    sectionByName_.insert(name, sections_.size());
-    sections_.push_back(Section{name, blockBegin, {}, {}});
-    return sections_.size() - 1;
+qsizetype IniDocument::LineBegin(qsizetype at) const {
+    const qsizetype lineBreak =
+        QByteArrayView(bytes_).sliced(textBegin_, at - textBegin_).lastIndexOf('\n');
+    return lineBreak < 0 ? textBegin_ : textBegin_ + lineBreak + 1;
 }
 
-const IniDocument::Contents& IniDocument::ContentsOf(const Section& section) const {
-    if (section.contents) {
-        return *section.contents;
+IniDocument::Line IniDocument::LineAt(qsizetype begin, qsizetype limit, qsizetype& next) const {
+    next = bytes_.indexOf('\n', begin);
+    if (next < 0 || next > limit) {
+        next = limit;
     }
-    Contents& contents = section.contents.emplace();
+    Line line{begin, next};
+    ++next;
+    if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
+        --line.end;
+    }
+    return line;
+}
+
+std::optional<QByteArrayView> IniDocument::KeyOf(const Line& line, QByteArray& unescaped) const {
+    const QByteArrayView text = TrimBlanks(LineText(line.begin, line.end));
+    if (text.isEmpty() || text[0] == '[' || text[0] == ';' || text[0] == '#') {
+        return std::nullopt;
+    }
+    const qsizetype separator = FindSeparator(text);
+    const QByteArrayView key = TrimBlanks(text.first(std::max<qsizetype>(separator, 0)));
+    if (key.isEmpty()) {
+        return std::nullopt;
+    }
+    if (key.contains('\\')) {
+        unescaped = Unescape(key);
+        return unescaped;
+    }
+    return key;
+}
+
+template <typename Visit>
+void IniDocument::ForEachKeyLine(const Section& section, Visit visit) const {
+    QByteArray unescaped;
     for (const Block& block : section.blocks) {
-        contents.lastLineEnd = std::max(contents.lastLineEnd, block.headerEnd);
         for (qsizetype begin = block.begin; begin < block.end;) {
-            qsizetype next = bytes_.indexOf('\n', begin);
-            if (next < 0 || next > block.end) {
-                next = block.end;
+            const Line line = LineAt(begin, block.end, begin);
+            const std::optional<QByteArrayView> key = KeyOf(line, unescaped);
+            if (key && !visit(line, *key)) {
+                return;
             }
-            Line line{begin, next, {}};
-            if (line.end > line.begin && bytes_[line.end - 1] == '\r') {
-                --line.end;
-            }
-            begin = next + 1;
-            const QByteArrayView text = TrimBlanks(LineText(line.begin, line.end));
-            if (text.isEmpty() || text[0] == '[' || text[0] == ';' || text[0] == '#') {
-                continue;
-            }
-            const qsizetype separator = FindSeparator(text);
-            line.key = TrimBlanks(text.first(std::max<qsizetype>(separator, 0)));
-            if (line.key.isEmpty()) {
-                continue;
-            }
-            if (line.key.contains('\\')) {
-                contents.unescapedKeys.push_back(Unescape(line.key));
-                line.key = contents.unescapedKeys.back();
-            }
-            contents.keyLines.push_back(line);
-            contents.lastLineEnd = line.end;
         }
     }
-    contents.lineByKey.reserve(qsizetype(contents.keyLines.size()));
-    // The last line of a key counts.
-    for (qsizetype i = 0; i < qsizetype(contents.keyLines.size()); ++i) {
-        contents.lineByKey.insert(contents.keyLines[i].key, i);
+}
+
+IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
+    const auto known = sections_.find(name);
+    if (known != sections_.end()) {
+        return known->second ? &*known->second : nullptr;
     }
-    return contents;
+    std::optional<Section> section;
+    // The keys of no section: the lines before the first header, and those
+    // after a header without a name.
+    if (name.isEmpty()) {
+        section.emplace().headerBlockBegin = textBegin_;
+        section->blocks.push_back(Block{-1, textBegin_, bytes_.size()});
+    }
+    bool open = section.has_value();
+    ForEachHeader([&](const Header& header) {
+        if (open) {
+            section->blocks.back().end = header.lineBegin;
+        }
+        open = header.name == name;
+        if (open) {
+            if (!section) {
+                section.emplace().headerBlockBegin = header.blockBegin;
+            }
+            section->blocks.push_back(Block{header.textEnd, header.next, bytes_.size()});
+        }
+        return true;
+    });
+    std::optional<Section>& kept = sections_[name];
+    kept = std::move(section);
+    return kept ? &*kept : nullptr;
+}
+
+void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) const {
+    std::map<QByteArrayView, std::optional<Line>> wanted;
+    for (const QByteArray& key : keys) {
+        if (!section.keys.contains(key)) {
+            wanted.emplace(key, std::nullopt);
+        }
+    }
+    if (wanted.empty()) {
+        return;
+    }
+    if (section.filtered) {
+        for (const auto& [key, line] : wanted) {
+            section.keys.emplace(key.toByteArray(), Filtered(section, key));
+        }
+        return;
+    }
+    // A section looked into a second time is being read key by key: this
+    // pass builds the filters that answer the keys to come.
+    const bool filtering = ++section.passes > 1;
+    std::size_t blockIndex = 0;
+    std::vector<std::size_t> hashes;
+    Run run{};
+    section.lastLineEnd = -1;
+    for (const Block& block : section.blocks) {
+        section.lastLineEnd = std::max(section.lastLineEnd, block.headerEnd);
+    }
+    ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
+        // The last line of a key counts.
+        const auto found = wanted.find(key);
+        if (found != wanted.end()) {
+            found->second = line;
+        }
+        if (filtering) {
+            // A run ends within its block, so that its lines are the section's.
+            bool newBlock = false;
+            while (line.begin >= section.blocks[blockIndex].end) {
+                ++blockIndex;
+                newBlock = true;
+            }
+            if (!hashes.empty() && (newBlock || line.begin - run.begin >= runBytes)) {
+                AddRun(section, run, hashes);
+            }
+            if (hashes.empty()) {
+                run.begin = line.begin;
+            }
+            run.last = line.begin;
+            hashes.push_back(qHash(key, QHashSeed::globalSeed()));
+        }
+        section.lastLineEnd = std::max(section.lastLineEnd, line.end);
+        return true;
+    });
+    if (!hashes.empty()) {
+        AddRun(section, run, hashes);
+    }
+    section.filtered = filtering;
+    for (const auto& [key, line] : wanted) {
+        section.keys.emplace(key.toByteArray(), line);
+    }
+}
+
+// About twelve bits of filter a key line: one key in forty or so that is not
+// in a run passes its filter, and the filters cost at most half the bytes
+// of the shortest key lines. The hash is seeded anew each run of the game,
+// so no file can be made to pass them all.
+void IniDocument::AddRun(Section& section, Run run, std::vector<std::size_t>& hashes) const {
+    run.firstWord = section.filter.size();
+    run.words = (hashes.size() * 12 + 63) / 64;
+    section.filter.resize(run.firstWord + run.words);
+    for (const std::size_t hash : hashes) {
+        for (const std::size_t bit : FilterBits(hash, run.words * 64)) {
+            section.filter[run.firstWord + bit / 64] |= quint64(1) << (bit % 64);
+        }
+    }
+    section.runs.push_back(run);
+    hashes.clear();
+}
+
+// The last run whose filter holds the key is read for it, then the one
+// before, until the key is found.
+std::optional<IniDocument::Line> IniDocument::Filtered(const Section& section,
+                                                       QByteArrayView key) const {
+    const std::size_t hash = qHash(key, QHashSeed::globalSeed());
+    QByteArray unescaped;
+    for (auto run = section.runs.rbegin(); run != section.runs.rend(); ++run) {
+        const auto bits = FilterBits(hash, run->words * 64);
+        if (!std::all_of(bits.begin(), bits.end(), [&](std::size_t bit) {
+                return (section.filter[run->firstWord + bit / 64] >> (bit % 64)) & 1;
+            })) {
+            continue;
+        }
+        std::optional<Line> found;
+        for (qsizetype begin = run->begin; begin <= run->last;) {
+            const Line line = LineAt(begin, bytes_.size(), begin);
+            if (KeyOf(line, unescaped) == key) {
+                found = line;
+            }
+        }
+        if (found) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }
 
 QByteArrayView IniDocument::LineText(qsizetype begin, qsizetype end) const {
     return QByteArrayView(bytes_).sliced(begin, end - begin);
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
-    const auto found = sectionByName_.constFind(name);
-    return found == sectionByName_.cend() ? nullptr : &sections_[*found];
-}
-
 std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
-    const Section* found = FindSection(EncodeStoredText(section));
+    Section* found = FindSection(EncodeStoredText(section));
     if (found == nullptr) {
         return std::nullopt;
     }
-    const Contents& contents = ContentsOf(*found);
-    const auto line = contents.lineByKey.constFind(EncodeStoredText(key));
-    if (line == contents.lineByKey.cend()) {
+    const QByteArray encodedKey = EncodeStoredText(key);
+    LookUp(*found, {encodedKey});
+    const std::optional<Line>& line = found->keys.at(encodedKey);
+    if (!line) {
         return std::nullopt;
     }
-    const Line& at = contents.keyLines[*line];
-    const QByteArrayView text = TrimBlanks(LineText(at.begin, at.end));
+    const QByteArrayView text = TrimBlanks(LineText(line->begin, line->end));
     return DecodeStoredText(Unescape(TrimBlanks(text.sliced(FindSeparator(text) + 1))));
 }
 
 QByteArray IniDocument::WithValues(const Values& values) const {
+    // One pass over each section finds all its keys.
+    std::map<QByteArray, std::vector<QByteArray>> asked;
+    for (const auto& [place, text] : values) {
+        asked[EncodeStoredText(place.first)].push_back(EncodeStoredText(place.second));
+    }
+    for (const auto& [name, keys] : asked) {
+        if (Section* section = FindSection(name)) {
+            LookUp(*section, keys);
+        }
+    }
     // Grouped by section, each group's keys in natural order.
     std::map<QByteArray, KeyTexts, decltype(&NaturalLess)> changes(&NaturalLess);
     for (const auto& [place, text] : values) {
@@ -316,7 +484,13 @@ QByteArray IniDocument::WithValues(const Values& values) const {
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
         return std::pair(a.begin, a.end != a.begin) < std::pair(b.begin, b.end != b.begin);
     });
+    // Sized once: a large file is not copied again as its text grows.
+    qsizetype size = bytes_.size();
+    for (const Edit& edit : edits) {
+        size += edit.text.size() - (edit.end - edit.begin);
+    }
     QByteArray out;
+    out.reserve(size);
     qsizetype copied = 0;
     for (const Edit& edit : edits) {
         out += QByteArrayView(bytes_).sliced(copied, edit.begin - copied);
@@ -329,34 +503,35 @@ QByteArray IniDocument::WithValues(const Values& values) const {
 
 void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
                                  std::vector<Edit>& edits) const {
-    const Contents& contents = ContentsOf(section);
     KeyTexts added;
     for (auto& key : keys) {
-        const auto line = contents.lineByKey.constFind(key.first);
-        if (line == contents.lineByKey.cend()) {
+        const std::optional<Line>& line = section.keys.at(key.first);
+        if (!line) {
             added.push_back(std::move(key));
         } else {
-            const Line& at = contents.keyLines[*line];
-            edits.push_back({at.begin, at.end, KeyLineText(key)});
+            edits.push_back({line->begin, line->end, KeyLineText(key)});
         }
+    }
+    if (added.empty()) {
+        return;
     }
     // One pass over the section's lines finds each new key's place.
     std::vector<qsizetype> places(added.size(), -1);
     std::size_t unplaced = added.size();
-    for (auto line = contents.keyLines.begin(); line != contents.keyLines.end() && unplaced > 0;
-         ++line) {
+    ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
         for (std::size_t i = 0; i < added.size(); ++i) {
-            if (places[i] < 0 && NaturalLess(added[i].first, line->key)) {
-                places[i] = line->begin;
+            if (places[i] < 0 && NaturalLess(added[i].first, key)) {
+                places[i] = line.begin;
                 --unplaced;
             }
         }
-    }
+        return unplaced > 0;
+    });
     QByteArray tail;
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (places[i] >= 0) {
             edits.push_back({places[i], places[i], KeyLineText(added[i]) + lineBreak_});
-        } else if (contents.lastLineEnd >= 0) {
+        } else if (section.lastLineEnd >= 0) {
             tail += lineBreak_ + KeyLineText(added[i]);
         } else {
             // Keys of no section in a file that has none: first in the file.
@@ -364,7 +539,7 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
         }
     }
     if (!tail.isEmpty()) {
-        const qsizetype at = std::max(contents.lastLineEnd, section.headerBlockBegin);
+        const qsizetype at = std::max(section.lastLineEnd, section.headerBlockBegin);
         edits.push_back({at, at, tail});
     }
 }
@@ -375,12 +550,19 @@ void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys, 
     for (const auto& key : keys) {
         block += KeyLineText(key) + lineBreak_;
     }
-    for (const Section& section : sections_) {
-        if (!section.name.isEmpty() && NaturalLess(name, section.name)) {
-            edits.push_back(
-                {section.headerBlockBegin, section.headerBlockBegin, block + lineBreak_});
-            return;
+    // Before the first section that sorts after it: every header of a
+    // section sorts alike, so the first such header is its section's first.
+    qsizetype before = -1;
+    ForEachHeader([&](const Header& header) {
+        if (!header.name.isEmpty() && NaturalLess(name, header.name)) {
+            before = header.blockBegin;
+            return false;
         }
+        return true;
+    });
+    if (before >= 0) {
+        edits.push_back({before, before, block + lineBreak_});
+        return;
     }
     QByteArray separation;
     if (appended || (!bytes_.isEmpty() && bytes_.endsWith('\n'))) {

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <map>
 #include <optional>
@@ -24,7 +23,7 @@ public:
     using Values = std::map<std::pair<QString, QString>, QString>;
 
     explicit IniDocument(QByteArray bytes = {});
-    // The keys are views into the bytes.
+    // A copy would read the same large file again.
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
     IniDocument(IniDocument&&) = default;
@@ -45,7 +44,6 @@ private:
         qsizetype begin;
         // Before the line break, "\r\n" or "\n", or the end of the file.
         qsizetype end;
-        QByteArrayView key;
     };
     // The lines after one header, up to the next.
     struct Block {
@@ -54,24 +52,35 @@ private:
         qsizetype begin;
         qsizetype end;
     };
-    // What a section's blocks hold, read when the section is first looked
-    // into: most of a large file is never asked for.
-    struct Contents {
-        std::vector<Line> keyLines;
-        QHash<QByteArrayView, qsizetype> lineByKey;
-        // Where the section's last key or header line ends; -1 when it has
-        // neither.
-        qsizetype lastLineEnd = -1;
-        // Keys whose text differs from their bytes (escaped), kept here so
-        // that the key views stay valid.
-        std::vector<QByteArray> unescapedKeys;
+    // Key lines of a section, from the one that begins at `begin` to the one
+    // that begins at `last`, and where their filter lies.
+    struct Run {
+        qsizetype begin;
+        qsizetype last;
+        std::size_t firstWord;
+        std::size_t words;
     };
+    // A section as far as it has been looked into. Only the sections asked
+    // for are found, and of those only the keys asked for are kept, so the
+    // document costs little beyond its bytes whatever lines the file holds:
+    // most of a large file is never asked for.
     struct Section {
-        QByteArray name;
         // The first header's line, and the comments right above it.
-        qsizetype headerBlockBegin;
+        qsizetype headerBlockBegin = 0;
         std::vector<Block> blocks;
-        mutable std::optional<Contents> contents;
+        // Where the section's last key or header line ends; -1 when it has
+        // neither. Known once a key has been looked up.
+        qsizetype lastLineEnd = -1;
+        // The last line of each key looked up; nothing when there is none.
+        std::map<QByteArray, std::optional<Line>> keys;
+        // How often the section's lines were read.
+        int passes = 0;
+        // The section's key lines in runs of a few KiB, each with a filter of
+        // its keys in `filter`: a key is looked for only in the runs whose
+        // filter holds it. Made when the section is read a second time.
+        bool filtered = false;
+        std::vector<Run> runs;
+        std::vector<quint64> filter;
     };
     struct Edit {
         qsizetype begin;
@@ -79,12 +88,39 @@ private:
         QByteArray text;
     };
 
-    void Parse();
-    // The section's index, added when new.
-    std::size_t SectionNamed(const QByteArray& name, qsizetype blockBegin);
-    const Contents& ContentsOf(const Section& section) const;
+    struct Header {
+        // Unescaped; valid during the visit only.
+        QByteArrayView name;
+        qsizetype lineBegin;
+        // Where the comments right above the header begin, or its line.
+        qsizetype blockBegin;
+        // Where the header's text ends.
+        qsizetype textEnd;
+        // Where the next line begins.
+        qsizetype next;
+    };
+
+    // visit(header) for each header line in order until visit gives false.
+    template <typename Visit> void ForEachHeader(Visit visit) const;
+    // visit(line, key) for each key line of the section in order, its key
+    // unescaped, until visit gives false.
+    template <typename Visit> void ForEachKeyLine(const Section& section, Visit visit) const;
+    // Where the line holding the byte at `at` begins.
+    qsizetype LineBegin(qsizetype at) const;
+    // The line from `begin`, cut at `limit`; `next` is where the next begins.
+    Line LineAt(qsizetype begin, qsizetype limit, qsizetype& next) const;
+    // The line's key, unescaped into `unescaped` where it needs to be; nothing
+    // for a line that holds no key.
+    std::optional<QByteArrayView> KeyOf(const Line& line, QByteArray& unescaped) const;
+    // Adds the run of key lines with these hashes, and empties `hashes`.
+    void AddRun(Section& section, Run run, std::vector<std::size_t>& hashes) const;
+    // The key's last line, found by the filters.
+    std::optional<Line> Filtered(const Section& section, QByteArrayView key) const;
+    // Nothing when the file has no such section.
+    Section* FindSection(const QByteArray& name) const;
+    // Finds the keys not looked up before, all in one pass over the section.
+    void LookUp(Section& section, const std::vector<QByteArray>& keys) const;
     QByteArrayView LineText(qsizetype begin, qsizetype end) const;
-    const Section* FindSection(const QByteArray& name) const;
     void PlaceInSection(const Section& section, std::vector<std::pair<QByteArray, QByteArray>> keys,
                         std::vector<Edit>& edits) const;
     // `appended` tells whether an earlier new section already went at the end.
@@ -92,11 +128,16 @@ private:
                          const std::vector<std::pair<QByteArray, QByteArray>>& keys, bool& appended,
                          std::vector<Edit>& edits) const;
 
+    // Where a run of key lines ends.
+    static constexpr qsizetype runBytes = 4096;
+
     QByteArray bytes_;
     QByteArray lineBreak_;
-    // The keys of no section come first, in the section named "".
-    std::vector<Section> sections_;
-    QHash<QByteArray, std::size_t> sectionByName_;
+    // Past a byte order mark, which is no part of the first line's text.
+    qsizetype textBegin_ = 0;
+    // The sections looked for, found or not; the keys of no section, before
+    // any header, are in the section named "".
+    mutable std::map<QByteArray, std::optional<Section>> sections_;
 };
 
 } // namespace korvel

@@ -20,9 +20,10 @@ public:
     enum class Answer { Yes, No };
     // True for Yes, false for No.
     virtual bool Question(const QString& title, const QString& text, Answer byDefault) = 0;
-    // The text entered, or nothing on Cancel.
+    // The text entered, or nothing on Cancel. The field takes no more than
+    // maxLength characters, so what is kept is what the player saw typed.
     virtual std::optional<QString> AskText(const QString& title, const QString& prompt,
-                                           const QString& defaultText) = 0;
+                                           const QString& defaultText, int maxLength) = 0;
 };
 
 } // namespace korvel

@@ -70,7 +70,7 @@ public:
         ADD_FAILURE() << "critical box: " << text.toStdString();
     }
     bool Question(const QString&, const QString&, Answer) override { return choices_() % 2 == 0; }
-    std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
+    std::optional<QString> AskText(const QString&, const QString&, const QString&, int) override {
         if (choices_() % 4 == 0) {
             return std::nullopt;
         }

@@ -46,7 +46,8 @@ public:
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;
     }
-    std::optional<QString> AskText(const QString&, const QString& prompt, const QString&) override {
+    std::optional<QString> AskText(const QString&, const QString& prompt, const QString&,
+                                   int) override {
         ADD_FAILURE() << "unexpected prompt: " << prompt.toStdString();
         return std::nullopt;
     }
@@ -351,7 +352,7 @@ TEST_F(OpenViewerTest, TakesInputWhileTheNamePromptIsOpen) {
     WithModalBox(
         [&] {
             name = prompts.AskText(QStringLiteral("Game over"), QStringLiteral("Your name:"),
-                                   QString());
+                                   QString(), 20);
         },
         [this](QWidget& prompt) {
             ExpectViewerTakesInput(*viewer);

@@ -34,11 +34,11 @@ public:
         FakePrompts::Information(title, text);
     }
     std::optional<QString> AskText(const QString& title, const QString& prompt,
-                                   const QString& defaultText) override {
+                                   const QString& defaultText, int maxLength) override {
         if (onShow) {
             onShow();
         }
-        return FakePrompts::AskText(title, prompt, defaultText);
+        return FakePrompts::AskText(title, prompt, defaultText, maxLength);
     }
 
     std::function<void()> onShow;

@@ -41,9 +41,10 @@ public:
         return answer;
     }
     std::optional<QString> AskText(const QString& title, const QString& prompt,
-                                   const QString& defaultText) override {
+                                   const QString& defaultText, int maxLength) override {
         shown.push_back({Kind::AskText, title, prompt});
         lastDefaultText = defaultText;
+        lastMaxLength = maxLength;
         if (texts.empty()) {
             ADD_FAILURE() << "unexpected prompt: " << prompt.toStdString();
             return std::nullopt;
@@ -63,6 +64,7 @@ public:
     // Answers to AskText in order; nothing stands for Cancel.
     std::deque<std::optional<QString>> texts;
     QString lastDefaultText;
+    int lastMaxLength = 0;
 };
 
 } // namespace korvel

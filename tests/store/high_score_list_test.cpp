@@ -87,6 +87,7 @@ TEST_F(HighScoreListTest, AsksTheNameWithTheRemarkForTheScore) {
     EXPECT_EQ(prompts_.shown[1].text,
               QStringLiteral("Your score of 734 is among the 10 best.\rEnter your name:"));
     EXPECT_EQ(prompts_.lastDefaultText, QString());
+    EXPECT_EQ(prompts_.lastMaxLength, HighScoreList::nameLength);
     EXPECT_EQ(Stored(QStringLiteral("HS2")), Entry(Padded(QStringLiteral("Ann")), 734));
     EXPECT_EQ(Stored(QStringLiteral("HS3")), Entry(Padded(QStringLiteral("Bob")), 734));
     EXPECT_EQ(list.bestScore(), 734);

@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace korvel {
@@ -77,6 +78,52 @@ TEST(IniDocumentTest, RandomWritesOverRandomFilesKeepEverythingElse) {
             ASSERT_GE(at, 0) << "lost: " << line.toStdString() << "\n" << shown;
             at += line.size();
         }
+    }
+}
+
+// A large section is read key by key as a small one is, whether its lines
+// are long enough to be worth an index or not: the last line of a key
+// counts, across the section's blocks and through escapes, and a write
+// rewrites that line.
+TEST(IniDocumentTest, LargeSectionsReadKeyByKey) {
+    for (const QByteArray& padding : {QByteArray(), QByteArray(60, 'x')}) {
+        std::map<QString, QString> expected;
+        QByteArray text = "; the list\r\n[Big]\r\n";
+        for (int i = 0; i < 900; ++i) {
+            const QByteArray value = QByteArray::number(i) + padding;
+            if (i == 450) {
+                text += "[Other]\r\nK1=other\r\n\r\n[Big]\r\n";
+            }
+            if (i % 7 == 0) {
+                text += "; K" + QByteArray::number(i % 300) + "=comment\r\n";
+            }
+            if (i % 5 == 0) {
+                text += "E\\=" + QByteArray::number(i % 40) + " = " + value + "\r\n";
+                expected[QStringLiteral("E=%1").arg(i % 40)] = QString::fromLatin1(value);
+            } else {
+                text += "K" + QByteArray::number(i % 300) + "=" + value + "\r\n";
+                expected[QStringLiteral("K%1").arg(i % 300)] = QString::fromLatin1(value);
+            }
+        }
+        const IniDocument document(text);
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [key, value] : expected) {
+                EXPECT_EQ(document.Value(QStringLiteral("Big"), key), value) << key.toStdString();
+            }
+            EXPECT_EQ(document.Value(QStringLiteral("Big"), QStringLiteral("K300")), std::nullopt);
+            EXPECT_EQ(document.Value(QStringLiteral("Big"), QStringLiteral("E")), std::nullopt);
+        }
+        EXPECT_EQ(document.Value(QStringLiteral("Other"), QStringLiteral("K1")), u"other");
+        const IniDocument after(document.WithValues(
+            {{{"Big", "K7"}, "seven"}, {{"Big", "E=5"}, "five"}, {{"Big", "New"}, "new"}}));
+        expected[QStringLiteral("K7")] = QStringLiteral("seven");
+        expected[QStringLiteral("E=5")] = QStringLiteral("five");
+        expected[QStringLiteral("New")] = QStringLiteral("new");
+        for (const auto& [key, value] : expected) {
+            EXPECT_EQ(after.Value(QStringLiteral("Big"), key), value) << key.toStdString();
+        }
+        // Two lines rewritten in place, one added.
+        EXPECT_EQ(after.bytes().count('\n'), text.count('\n') + 1);
     }
 }
 

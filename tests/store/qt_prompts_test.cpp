@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "high_score_list.h"
+#include "letter_codec.h"
 #include "qt_prompts.h"
+#include "stored_text.h"
 #include "temp_config.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +12,7 @@
 #include <QGlyphRun>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -59,7 +63,7 @@ const struct {
     {"critical", [](QtPrompts& p, const QString& title) { p.Critical(title, "5"); }},
     {"question",
      [](QtPrompts& p, const QString& title) { p.Question(title, "5", Prompts::Answer::No); }},
-    {"text prompt", [](QtPrompts& p, const QString& title) { p.AskText(title, "5", ""); }},
+    {"text prompt", [](QtPrompts& p, const QString& title) { p.AskText(title, "5", "", 20); }},
 };
 
 // What a window manager needs to show a whole title: the title in the title
@@ -134,7 +138,7 @@ TEST(QtPromptsTest, ShortTitlesLeaveTheBoxesAsTheyWere) {
     input.show();
     EXPECT_EQ(OpenSize([](QtPrompts& p) {
                   p.AskText("Name",
-                            "Your score of 734 is the new high score!\rEnter your name:", "");
+                            "Your score of 734 is the new high score!\rEnter your name:", "", 20);
               }),
               input.size());
 }
@@ -203,15 +207,31 @@ std::multimap<double, QChar> Drawn(const QTextLayout& layout, const QString& tex
 // box's label lays it out.
 class ShownList {
 public:
-    explicit ShownList(const QString& text) {
+    explicit ShownList(const QString& text)
+        : ShownList([&text](QtPrompts& prompts) {
+              prompts.Information(QStringLiteral("High scores"), text);
+          }) {}
+
+    explicit ShownList(const std::function<void(QtPrompts&)>& show) {
         QString html;
         WhenOpen<QMessageBox>([&](QMessageBox& box) {
             html = box.text();
             box.button(QMessageBox::Ok)->click();
         });
-        QtPrompts().Information(QStringLiteral("High scores"), text);
+        QtPrompts prompts;
+        show(prompts);
         document_.setHtml(html);
         document_.adjustSize();
+    }
+
+    int Rows() const {
+        const auto* table =
+            qobject_cast<QTextTable*>(document_.rootFrame()->childFrames().value(0));
+        return table == nullptr ? 0 : table->rows();
+    }
+
+    double Top(int row, int column) const {
+        return document_.documentLayout()->blockBoundingRect(Cell(row, column)).y();
     }
 
     QTextBlock Cell(int row, int column) const {
@@ -222,6 +242,16 @@ public:
             return {};
         }
         return table->cellAt(row, column).firstCursorPosition().block();
+    }
+
+    // The cell's visible characters, left to right.
+    QString DrawnText(int row, int column) const {
+        const QTextBlock block = Cell(row, column);
+        QString drawn;
+        for (const auto& [x, c] : Drawn(*block.layout(), block.text())) {
+            drawn += c;
+        }
+        return drawn;
     }
 
     // Where the cell's first character from the left is drawn.
@@ -279,6 +309,79 @@ TEST(QtPromptsTest, NoNameTurnsTheTextAroundIt) {
         EXPECT_TRUE(visual.startsWith(QStringLiteral("Ann12")) &&
                     visual.endsWith(QStringLiteral("Bob34")))
             << test.what << ": " << visual.toStdString();
+    }
+}
+
+// Every name a file can hold, however broken, shows on a row of its own in
+// the order of its score, reads as stored (a raw byte as the replacement
+// character, a line break as a blank), and turns nothing on the rows beside
+// it: each score still reads left to right.
+class StoredNamesTest : public TempConfigTest {};
+
+TEST_F(StoredNamesTest, EveryNameShowsOnItsOwnRowAsStored) {
+    const QString fffd(1, QChar::ReplacementCharacter);
+    const struct {
+        QByteArray stored;
+        std::int32_t score;
+        QString shown;
+        // Left to right on the screen, blanks and marks left out.
+        QString drawn;
+    } cases[] = {
+        {"Ann\xff\xfe", 910, QStringLiteral("Ann") + fffd + fffd,
+         QStringLiteral("Ann") + fffd + fffd},
+        {"\xe2\x82 cut", 820, fffd + fffd + QStringLiteral(" cut"),
+         fffd + fffd + QStringLiteral("cut")},
+        {"\xe2\x80\xae"
+         "Eve",
+         730, QStringLiteral("\u202EEve"), QStringLiteral("evE")},
+        {"Bob", 640, QStringLiteral("Bob"), QStringLiteral("Bob")},
+        {"\xe2\x80\xad\xd7\xa9\xd7\x9c", 550, QStringLiteral("\u202D\u05E9\u05DC"),
+         QStringLiteral("\u05E9\u05DC")},
+        {"\xd7\xa9\xd7\x9c\xe2\x81\xa7x", 460, QStringLiteral("\u05E9\u05DC\u2067x"),
+         QStringLiteral("x\u05DC\u05E9")},
+        {"\xe2\x81\xa9\xe2\x80\xaeZo", 370, QStringLiteral("\u202EZo"), QStringLiteral("oZ")},
+        {"a\\nb\\rc", 280, QStringLiteral("a b c"), QStringLiteral("abc")},
+        {"\xff", 190, fffd, fffd},
+        {"Cy", 100, QStringLiteral("Cy"), QStringLiteral("Cy")},
+    };
+    QByteArray file("[High scores]\n");
+    int slot = 0;
+    for (const auto& test : cases) {
+        QByteArray read = test.stored;
+        read.replace("\\n", "\n").replace("\\r", "\r");
+        const qsizetype codePoints = DecodeStoredText(read).toUcs4().size();
+        const QString letters =
+            NumberToLetters(std::uint64_t(test.score), HighScoreList::scoreRadix);
+        int sum = 0;
+        for (const QChar c : letters) {
+            sum += c.unicode();
+        }
+        // Slots out of score order: the list sorts them.
+        file += "HS" + QByteArray::number((slot * 3) % 10 + 1) + '=' + test.stored +
+                QByteArray(20 - codePoints, ' ') + letters.toLatin1() + '.' +
+                NumberToLetters(std::uint64_t(sum), HighScoreList::checkRadix).toLatin1() + '\n';
+        ++slot;
+    }
+    WriteFile(file);
+    SettingsStore store;
+    const ShownList list([&store](QtPrompts& prompts) {
+        HighScoreList scores(store, prompts);
+        scores.ShowHighScores();
+    });
+    ASSERT_EQ(list.Rows(), int(std::size(cases)));
+    for (int row = 0; row < list.Rows(); ++row) {
+        const auto& test = cases[row];
+        const QString score = QString::number(test.score);
+        QString name = list.Cell(row, 1).text();
+        while (!name.isEmpty() && (name.back() == u' ' || name.back() == QChar(0x2069))) {
+            name.chop(1);
+        }
+        EXPECT_EQ(name, QChar(0x2068) + test.shown) << "row " << row;
+        EXPECT_EQ(list.DrawnText(row, 1), test.drawn) << "row " << row;
+        EXPECT_EQ(list.DrawnText(row, 0), score) << "row " << row;
+        if (row > 0) {
+            EXPECT_GT(list.Top(row, 0), list.Top(row - 1, 0)) << "row " << row;
+        }
     }
 }
 
@@ -343,8 +446,30 @@ TEST(QtPromptsTest, AskTextGivesTheTextOrNothingOnCancel) {
         });
         const std::optional<QString> answer = QtPrompts().AskText(
             QStringLiteral("Game over : Best 10 scores"),
-            QStringLiteral("Your score of 5\rEnter your name:"), QStringLiteral("default"));
+            QStringLiteral("Your score of 5\rEnter your name:"), QStringLiteral("default"), 20);
         EXPECT_EQ(answer, accept ? std::optional(QStringLiteral("Ann")) : std::nullopt);
+    }
+}
+
+// Typed or pasted, the field stops at its limit where the player sees it.
+TEST(QtPromptsTest, TheFieldTakesNoMoreThanItsLimit) {
+    const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    for (const bool paste : {false, true}) {
+        QString shown;
+        WhenOpen<QInputDialog>([&](QInputDialog& dialog) {
+            auto* field = dialog.findChild<QLineEdit*>();
+            if (paste) {
+                field->insert(typed);
+            } else {
+                QTest::keyClicks(field, typed);
+            }
+            shown = field->text();
+            dialog.accept();
+        });
+        const std::optional<QString> answer = QtPrompts().AskText(
+            QStringLiteral("Name"), QStringLiteral("Your name:"), QString(), 20);
+        EXPECT_EQ(shown, typed.first(20)) << (paste ? "pasted" : "typed");
+        EXPECT_EQ(answer, typed.first(20)) << (paste ? "pasted" : "typed");
     }
 }
 
