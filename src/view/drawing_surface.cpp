@@ -454,6 +454,9 @@ void DrawingSurface::PrepareBuffer() {
         pixels_ = wanted;
         ratio_ = ratio;
         buffer_ = QImage();
+        if (retained_) {
+            record_.SetExtent(wanted);
+        }
         if (!wanted.isEmpty() && !retained_) {
             // Memory that was touched before is used again: fresh memory costs
             // a page fault per 4 KiB at the first fill, more than the fill.
