@@ -277,9 +277,17 @@ void DrawingRecord::Apply(const Operation& operation, QImage& target, QPoint ori
     case Kind::Fill: {
         uchar* first = PixelAt(target, area.topLeft());
         if (!operation.xorPen) {
-            // Row by row in place: a QImage over the rectangle, to fill it,
-            // cost an allocation a fill, more than a grid line's pixels.
             const QRgb colour = operation.colour | 0xff000000u;
+            // A wide fill through a view of the rectangle: QImage fills rows
+            // with the processor's widest stores. A narrow one, such as a grid
+            // line, row by row in place: the view costs an allocation, more
+            // than the line's pixels.
+            constexpr int wideFill = 64;
+            if (area.width() >= wideFill) {
+                QImage(first, area.width(), area.height(), bytesPerLine, target.format())
+                    .fill(colour);
+                return;
+            }
             for (int y = 0; y < area.height(); ++y) {
                 std::fill_n(reinterpret_cast<QRgb*>(first + y * bytesPerLine), area.width(),
                             colour);

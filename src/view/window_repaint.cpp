@@ -54,8 +54,14 @@ void WindowRepaint::Merge() {
                        : QRect(holder->mapTo(&window_, QPoint()), holder->size());
     }
     // Views redrawn whole over two thirds of it: a timed move's few cells on
-    // each board stay as they are.
-    if (asking.size() < 2 || whole * 3 < area(holders) * 2) {
+    // each board stay as they are. And no more than a small window's frames
+    // besides: a request to the X server costs the same for any rectangle,
+    // but the frames repainted around large views cost more than the
+    // requests they save (at 2160 pixels high, twice the click).
+    constexpr qint64 mostPixelsBesides = 64 * 1024;
+    const qreal ratio = window_.devicePixelRatioF();
+    if (asking.size() < 2 || whole * 3 < area(holders) * 2 ||
+        static_cast<qreal>(area(holders) - whole) * ratio * ratio > mostPixelsBesides) {
         return;
     }
     window_.update(holders);
