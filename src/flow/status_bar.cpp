@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status_bar.h"
 
+#include "shaped_text_style.h"
 #include "twips.h"
 
 #include <QFontMetrics>
@@ -134,6 +135,8 @@ void StatusBar::FitTexts() {
 QLabel* StatusBar::AddPanel(const QString& key, Qt::Alignment alignment, const QString& text) {
     auto* panel = new QLabel(text, this);
     panel->setObjectName(key);
+    // The texts of the panels that stay are not shaped again at each move.
+    panel->setStyle(&ShapedTextStyle::Shared());
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setMinimumWidth(ToPixels(panelMinimumWidth));
     // Ignoring the texts' own widths makes the four share the bar equally.

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_frame.h"
 
+#include "shaped_text_style.h"
+
+#include <QChildEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -21,7 +25,20 @@ constexpr qint64 largestPiece = 64 * 1024;
 
 } // namespace
 
-CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    setStyle(&ShapedTextStyle::Shared());
+}
+
+bool CaptionFrame::event(QEvent* event) {
+    // The labels it holds keep their texts shaped too.
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto* label = qobject_cast<QLabel*>(static_cast<QChildEvent*>(event)->child());
+            label != nullptr && label->style() != &ShapedTextStyle::Shared()) {
+            label->setStyle(&ShapedTextStyle::Shared());
+        }
+    }
+    return QGroupBox::event(event);
+}
 
 void CaptionFrame::DrawStyleFrame(QStylePainter& painter, const QStyleOptionGroupBox& option) {
     QStyleOptionGroupBox frameOnly = option;

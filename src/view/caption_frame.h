@@ -19,12 +19,14 @@ namespace korvel {
 // again: the caption's strip, and the places of the labels it holds. Drawing
 // the frame through the style looks up the style's picture file and lays out
 // the caption's text at each paint, for the strip under a changed label as
-// well as for a changed caption; the caption itself is drawn afresh.
+// well as for a changed caption; the caption itself is drawn afresh, from a
+// shaped text kept between paints, as are the texts of the labels it holds.
 class CaptionFrame final : public QGroupBox {
 public:
     explicit CaptionFrame(const QString& title, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 

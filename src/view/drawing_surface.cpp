@@ -2,6 +2,7 @@
 #include "drawing_surface.h"
 
 #include "artwork.h"
+#include "window_repaint.h"
 
 #include <QBackingStore>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QShowEvent>
 #include <QTransform>
 #include <QtMath>
 #include <algorithm>
@@ -174,6 +176,11 @@ void DrawingSurface::UpdatePixels(const QRect& pixels) {
     // rectangle around them while the grid lines between them are no more
     // than half of it: each rectangle is one more copy to the screen.
     update(updateArea_ * 2 >= area(updateBounds_) ? updateBounds_ : logical);
+}
+
+void DrawingSurface::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    WindowRepaint::Join(*this);
 }
 
 void DrawingSurface::PaintPicture(const QString& picture, const QRectF& area) {
@@ -454,6 +461,9 @@ void DrawingSurface::PrepareBuffer() {
         pixels_ = wanted;
         ratio_ = ratio;
         buffer_ = QImage();
+        if (retained_) {
+            record_.SetExtent(wanted);
+        }
         if (!wanted.isEmpty() && !retained_) {
             // Memory that was touched before is used again: fresh memory costs
             // a page fault per 4 KiB at the first fill, more than the fill.

@@ -86,6 +86,11 @@ public:
     void SetRetainedDrawing(bool retained);
     bool retainedDrawing() const { return retained_; }
 
+    // Whether a repaint was asked for since the last paint, and whether of
+    // the whole interior.
+    bool repaintPending() const { return wholeUpdatePending_ || updateArea_ > 0; }
+    bool wholeRepaintPending() const { return wholeUpdatePending_; }
+
     // The drawing as it will be shown, at the interior's device pixels. It
     // lives in the surface's memory: take a copy() to keep it past the next
     // drawing.
@@ -117,6 +122,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Brings the drawing to the interior's size and ratio and carries out a

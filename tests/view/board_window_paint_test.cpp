@@ -92,7 +92,8 @@ const QByteArray largeStrategy = "Board size=8\nLives=3\nSound=False\nStrategy v
 const QByteArray largeTimed = "Board size=8\nLives=3\nSound=False\n";
 
 // A strategy move ages both whole boards: each reaches the screen once, as
-// one rectangle, after it has aged.
+// one rectangle, after it has aged; in a small window with its border, which
+// keeps the window's rectangle around both boards whole.
 TEST_F(BoardWindowPaint, AStrategyMoveSendsEachWholeBoardOnceAsOneRectangle) {
     MakeWith(largeStrategy);
     c().mnuGStart->trigger();
@@ -104,7 +105,8 @@ TEST_F(BoardWindowPaint, AStrategyMoveSendsEachWholeBoardOnceAsOneRectangle) {
         SCOPED_TRACE(board->objectName().toStdString());
         ASSERT_EQ(log->regions.size(), 1u);
         EXPECT_EQ(log->regions[0].rectCount(), 1);
-        EXPECT_EQ(log->regions[0].boundingRect(), board->contentsRect());
+        const QRect painted = log->regions[0].boundingRect();
+        EXPECT_TRUE(painted.contains(board->contentsRect()) && board->rect().contains(painted));
     }
 }
 

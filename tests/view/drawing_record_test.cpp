@@ -20,24 +20,28 @@ QImage White(QSize size) {
 // Whatever the record dropped or cancelled, replaying it gives the pixels of
 // drawing every operation in turn: random fills, copy and XOR, over and
 // beside each other, with XOR fills drawn twice at times and not always
-// balanced.
+// balanced; with the record's grid of tiles over the whole picture and over
+// only a part of it, so that some operations lie beyond the grid.
 TEST(DrawingRecord, ReplayGivesThePixelsOfDrawingEveryOperationInTurn) {
     std::mt19937 random(17);
     const auto number = [&](int below) {
         return std::uniform_int_distribution<int>(0, below - 1)(random);
     };
-    const QSize size(48, 48);
+    const QSize size(160, 160);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
         Record record;
+        if (round % 2 == 1) {
+            record.SetExtent(QSize(100, 70));
+        }
         QImage drawn = White(size);
         std::vector<Record::Operation> xors;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 200; ++i) {
             Record::Operation operation;
             if (!xors.empty() && number(3) == 0) {
                 operation = xors[static_cast<std::size_t>(number(static_cast<int>(xors.size())))];
             } else {
-                const QRect pixels(number(40), number(40), 1 + number(24), 1 + number(24));
+                const QRect pixels(number(150), number(150), 1 + number(70), 1 + number(70));
                 const QRgb colour = qRgb(number(4) * 85, number(2) * 255, number(3) * 127);
                 operation = Record::Fill(pixels, colour, number(2) == 0);
                 if (operation.xorPen) {
@@ -51,6 +55,11 @@ TEST(DrawingRecord, ReplayGivesThePixelsOfDrawingEveryOperationInTurn) {
         replayed.fill(Qt::black);
         record.Replay(replayed, QPoint(), replayed.rect(), QColor(Qt::white).rgb());
         ASSERT_EQ(replayed, drawn);
+        // A part alone, as a repaint of a few cells asks for it.
+        const QRect part(number(120), number(120), 1 + number(40), 1 + number(40));
+        replayed.fill(Qt::black);
+        record.Replay(replayed, QPoint(), part, QColor(Qt::white).rgb());
+        ASSERT_EQ(replayed.copy(part), drawn.copy(part));
     }
 }
 
