@@ -4,12 +4,12 @@
 // dark palette, as PNG files into a folder: the same deals every run, so that
 // two builds' pictures can be compared pixel for pixel (compare-look.sh).
 // The pixel ratio is the screen's: QT_SCALE_FACTOR=2 gives ratio 2.
+#include "answering_prompts.h"
 #include "drawing_surface.h"
 #include "fake_help.h"
 #include "game_assembly.h"
 #include "interface_language.h"
 #include "main_window.h"
-#include "prompts.h"
 #include "settings_store.h"
 
 #include <QApplication>
@@ -36,17 +36,6 @@ public:
 
 private:
     std::size_t next_ = 0;
-};
-
-class AnsweringPrompts final : public Prompts {
-public:
-    void Information(const QString&, const QString&) override {}
-    void Critical(const QString&, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    std::optional<QString> AskText(const QString&, const QString&,
-                                   const QString& defaultText) override {
-        return defaultText;
-    }
 };
 
 QPalette Dark() {

@@ -3,12 +3,12 @@
 // pixels high: a whole layout pass with both boards redrawn, one block, one
 // marker toggle; and a left click on the Dump in the whole game, to the
 // window's repainted pixels.
+#include "answering_prompts.h"
 #include "board_painter.h"
 #include "fake_help.h"
 #include "game_assembly.h"
 #include "large_offscreen_screen.h"
 #include "main_window.h"
-#include "prompts.h"
 #include "qt_benchmark_main.h"
 #include "settings_store.h"
 #include "stored_settings.h"
@@ -126,18 +126,6 @@ void BM_FrameBoardKorvel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameBoardKorvel)->Unit(benchmark::kMicrosecond);
-
-// Every box answered at once, a name with its default.
-class AnsweringPrompts final : public Prompts {
-public:
-    void Information(const QString&, const QString&) override {}
-    void Critical(const QString&, const QString&) override {}
-    bool Question(const QString&, const QString&, Answer) override { return false; }
-    std::optional<QString> AskText(const QString&, const QString&, const QString& defaultText,
-                                   int) override {
-        return defaultText;
-    }
-};
 
 // The whole game on 8 x 8 boards, in the default window or in one
 // windowHeight pixels high, on a settings file of its own, with a game of
