@@ -21,7 +21,7 @@ for side in a b; do
     [ -x "$program" ] || { echo "no $program" >&2; exit 2; }
     for ratio in 1 2; do
         mkdir -p "$folder/$side/$ratio"
-        QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= QT_SCALE_FACTOR=$ratio \
+        QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME='' QT_SCALE_FACTOR=$ratio \
             "$program" "$folder/$side/$ratio"
     done
 done
