@@ -90,6 +90,10 @@ MainWindow::MainWindow(RandomSource* random, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     BuildMenus();
     BuildControls();
+    // Each control goes by its member's name, written once in Controls.
+    ForEachNamedControl(controls_, [](QObject* control, const char* name) {
+        control->setObjectName(QLatin1String(name));
+    });
     history_.SetChanged([this] { ShowHistory(); });
     boards_ = std::make_unique<BoardPainter>(game_, *controls_.picBoard, *controls_.picKorvel,
                                              *controls_.picPiece);
@@ -103,27 +107,27 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
     Controls& c = controls_;
-    c.mnuGame = Named(menuBar()->addMenu(tr("&Game")), "mnuGame");
-    c.mnuGStart = Named(c.mnuGame->addAction(tr("&Start")), "mnuGStart");
-    c.mnuGPause = Named(c.mnuGame->addAction(tr("&Pause")), "mnuGPause");
-    c.mnuGResume = Named(c.mnuGame->addAction(tr("&Resume")), "mnuGResume");
-    c.mnuGStop = Named(c.mnuGame->addAction(tr("S&top")), "mnuGStop");
-    c.mnuGSep1 = Named(c.mnuGame->addSeparator(), "mnuGSep1");
-    c.mnuGHS = Named(c.mnuGame->addAction(tr("&High scores...")), "mnuGHS");
-    c.mnuGCHS = Named(c.mnuGame->addAction(tr("&Clear high scores")), "mnuGCHS");
-    c.mnuGSep2 = Named(c.mnuGame->addSeparator(), "mnuGSep2");
-    c.mnuGOptions = Named(c.mnuGame->addAction(tr("&Options...")), "mnuGOptions");
-    c.mnuGSep3 = Named(c.mnuGame->addSeparator(), "mnuGSep3");
-    c.mnuGExit = Named(c.mnuGame->addAction(tr("E&xit")), "mnuGExit");
-    c.mnuHelp = Named(menuBar()->addMenu(tr("&Help")), "mnuHelp");
-    c.mnuHContents = Named(c.mnuHelp->addAction(tr("&Contents")), "mnuHContents");
-    c.mnuHHT = Named(c.mnuHelp->addAction(tr("How to get &help")), "mnuHHT");
-    c.mnuHSep1 = Named(c.mnuHelp->addSeparator(), "mnuHSep1");
-    c.mnuHAbout = Named(c.mnuHelp->addAction(tr("&About Korvel...")), "mnuHAbout");
-    c.mnuGSep4 = Named(new QAction(this), "mnuGSep4");
+    c.mnuGame = menuBar()->addMenu(tr("&Game"));
+    c.mnuGStart = c.mnuGame->addAction(tr("&Start"));
+    c.mnuGPause = c.mnuGame->addAction(tr("&Pause"));
+    c.mnuGResume = c.mnuGame->addAction(tr("&Resume"));
+    c.mnuGStop = c.mnuGame->addAction(tr("S&top"));
+    c.mnuGSep1 = c.mnuGame->addSeparator();
+    c.mnuGHS = c.mnuGame->addAction(tr("&High scores..."));
+    c.mnuGCHS = c.mnuGame->addAction(tr("&Clear high scores"));
+    c.mnuGSep2 = c.mnuGame->addSeparator();
+    c.mnuGOptions = c.mnuGame->addAction(tr("&Options..."));
+    c.mnuGSep3 = c.mnuGame->addSeparator();
+    c.mnuGExit = c.mnuGame->addAction(tr("E&xit"));
+    c.mnuHelp = menuBar()->addMenu(tr("&Help"));
+    c.mnuHContents = c.mnuHelp->addAction(tr("&Contents"));
+    c.mnuHHT = c.mnuHelp->addAction(tr("How to get &help"));
+    c.mnuHSep1 = c.mnuHelp->addSeparator();
+    c.mnuHAbout = c.mnuHelp->addAction(tr("&About Korvel..."));
+    c.mnuGSep4 = new QAction(this);
     c.mnuGSep4->setSeparator(true);
-    c.mnuGUndo = Named(new QAction(tr("&Undo"), this), "mnuGUndo");
-    c.mnuGRedo = Named(new QAction(tr("Re&do"), this), "mnuGRedo");
+    c.mnuGUndo = new QAction(tr("&Undo"), this);
+    c.mnuGRedo = new QAction(tr("Re&do"), this);
     c.mnuGUndo->setEnabled(false);
     c.mnuGRedo->setEnabled(false);
     connect(c.mnuGExit, &QAction::triggered, this, &QWidget::close);
@@ -161,14 +165,14 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildControls() {
     Controls& c = controls_;
-    c.client = Named(new QWidget(this), "client");
+    c.client = new QWidget(this);
     setCentralWidget(c.client);
 
     // An etched rule under the menu bar: shadow above, highlight below.
-    c.Line1 = Named(new QFrame(c.client), "Line1");
+    c.Line1 = new QFrame(c.client);
     c.Line1->setAutoFillBackground(true);
     c.Line1->setBackgroundRole(QPalette::Dark);
-    c.Line2 = Named(new QFrame(c.client), "Line2");
+    c.Line2 = new QFrame(c.client);
     c.Line2->setAutoFillBackground(true);
     c.Line2->setBackgroundRole(QPalette::Light);
 
@@ -181,20 +185,20 @@ void MainWindow::BuildControls() {
     // Set explicitly, or the frames' bold caption font would pass to what they hold.
     QFont plainFont = font();
     plainFont.setBold(false);
-    const auto makeFrame = [&](const char* name, const QString& caption) {
-        QGroupBox* frame = Named(new CaptionFrame(caption, c.client), name);
+    const auto makeFrame = [&](const QString& caption) {
+        QGroupBox* frame = new CaptionFrame(caption, c.client);
         frame->setFont(captionFont);
         return frame;
     };
-    const auto makeSurface = [&](QWidget* frame, const char* name) {
-        DrawingSurface* surface = Named(new DrawingSurface(frame), name);
+    const auto makeSurface = [&](QWidget* frame) {
+        DrawingSurface* surface = new DrawingSurface(frame);
         surface->setFont(plainFont);
         return surface;
     };
-    c.frmBoard = makeFrame("frmBoard", tr("Dump"));
-    c.picBoard = makeSurface(c.frmBoard, "picBoard");
-    c.frmKorvel = makeFrame("frmKorvel", tr("Korvel"));
-    c.picKorvel = makeSurface(c.frmKorvel, "picKorvel");
+    c.frmBoard = makeFrame(tr("Dump"));
+    c.picBoard = makeSurface(c.frmBoard);
+    c.frmKorvel = makeFrame(tr("Korvel"));
+    c.picKorvel = makeSurface(c.frmKorvel);
     // Installed before anything asks the tree about the views, which would keep Qt's own answer.
     BoardAccessible::Install(*c.picBoard, game_, Board::Dump);
     BoardAccessible::Install(*c.picKorvel, game_, Board::Korvel);
@@ -207,15 +211,15 @@ void MainWindow::BuildControls() {
     setTabOrder(c.picKorvel, c.picBoard);
     c.picKorvel->setFocus(Qt::OtherFocusReason);
 
-    c.frmIndicate = makeFrame("frmIndicate", tr("Statistics"));
+    c.frmIndicate = makeFrame(tr("Statistics"));
     QWidget* stats = c.frmIndicate;
-    c.Label4 = MakeLabel(stats, "Label4", tr(" Score"), layout_.Label4);
-    c.lblScore = MakeLabel(stats, "lblScore", QString(), layout_.lblScore, Qt::AlignRight);
-    c.Label5 = MakeLabel(stats, "Label5", tr(" Pieces"), layout_.Label5);
-    c.lblPieces = MakeLabel(stats, "lblPieces", QString(), layout_.lblPieces, Qt::AlignRight);
+    c.Label4 = MakeLabel(stats, tr(" Score"), layout_.Label4);
+    c.lblScore = MakeLabel(stats, QString(), layout_.lblScore, Qt::AlignRight);
+    c.Label5 = MakeLabel(stats, tr(" Pieces"), layout_.Label5);
+    c.lblPieces = MakeLabel(stats, QString(), layout_.lblPieces, Qt::AlignRight);
     // Its caption comes once it reads as the figure: a label asked about before keeps the toolkit's
     // plain answer.
-    c.lblZapInd = MakeLabel(stats, "lblZapInd", QString(), layout_.lblZapInd);
+    c.lblZapInd = MakeLabel(stats, QString(), layout_.lblZapInd);
     for (QLabel* label : {c.Label4, c.lblScore, c.Label5, c.lblPieces, c.lblZapInd}) {
         label->setFont(plainFont);
     }
@@ -247,13 +251,12 @@ void MainWindow::BuildControls() {
         zap->setAccessibleName(tr("Zap left"));
         c.picZap[static_cast<std::size_t>(i)] = zap;
     }
-    c.picPiece = makeSurface(stats, "picPiece");
+    c.picPiece = makeSurface(stats);
     PieceAccessible::Install(*c.picPiece, game_);
 
-    c.frmPaused = Named(new QFrame(c.client), "frmPaused");
+    c.frmPaused = new QFrame(c.client);
     c.frmPaused->setAutoFillBackground(true);
-    c.lblPaused =
-        MakeLabel(c.frmPaused, "lblPaused", tr("Paused"), layout_.lblPaused, Qt::AlignHCenter);
+    c.lblPaused = MakeLabel(c.frmPaused, tr("Paused"), layout_.lblPaused, Qt::AlignHCenter);
     QFont pausedFont(QStringLiteral("Arial Black"), 48, QFont::Black);
     pausedFont.setStyleHint(QFont::SansSerif);
     c.lblPaused->setFont(pausedFont);
@@ -262,11 +265,11 @@ void MainWindow::BuildControls() {
 
     c.fStatB = new StatusBar(c.client);
 
-    c.tmr = Named(new QTimer(this), "tmr");
+    c.tmr = new QTimer(this);
     // Ticks as short as 1.5 s: the default coarse timer may be 5 % late.
     c.tmr->setTimerType(Qt::PreciseTimer);
     connect(c.tmr, &QTimer::timeout, this, &MainWindow::tickElapsed);
-    c.tmrResize = Named(new QTimer(this), "tmrResize");
+    c.tmrResize = new QTimer(this);
     connect(c.tmrResize, &QTimer::timeout, this, &MainWindow::LayOutWindow);
     // On a screen of another pixel ratio the views start afresh: the pass redraws them.
     for (DrawingSurface* surface : {c.picBoard, c.picKorvel, c.picPiece}) {

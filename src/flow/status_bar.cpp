@@ -24,7 +24,6 @@ const QStringList panelKeys{QStringLiteral("sf"), QStringLiteral("fc"), QStringL
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
-    setObjectName(QStringLiteral("fStatB"));
     AddPanel(QStringLiteral("sf"), Qt::AlignLeft, tr("Score factor"));
     AddPanel(QStringLiteral("fc"), Qt::AlignHCenter, QString());
     AddPanel(QStringLiteral("fkorvel"), Qt::AlignHCenter, QString());

@@ -85,7 +85,6 @@ static_assert(LevelButtonsMatchTheLevels());
 } // namespace
 
 Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
-    setObjectName(QStringLiteral("tbView"));
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(Artwork::buttonSide, Artwork::buttonSide));

@@ -10,7 +10,12 @@ namespace korvel {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
                   Qt::Alignment alignment) {
-    QLabel* label = Placed(Named(new QLabel(text, parent), name), place);
+    return Named(MakeLabel(parent, text, place, alignment), name);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const TwipsRect& place,
+                  Qt::Alignment alignment) {
+    QLabel* label = Placed(new QLabel(text, parent), place);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }

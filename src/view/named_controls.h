@@ -27,6 +27,9 @@ template <typename T> T* Placed(T* widget, const TwipsRect& place) {
 // A named label at its place in twips, its text vertically centred.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft);
+// The same, for a label its owner names.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const TwipsRect& place,
+                  Qt::Alignment alignment = Qt::AlignLeft);
 
 // A toolbar keeps a button of its own, shown only when its buttons lack the
 // room, that offers the ones cut off; it carries no text for assistive tools.
