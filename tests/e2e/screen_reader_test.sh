@@ -37,6 +37,10 @@ trap 'finish $?' EXIT
 
 rm -rf "$work"
 enter_game_session "$work"
+# A key held past the display's repeat delay would be pressed again and again: Shift+F1,
+# held below until the help is said, would close and reopen the popup many times over, and
+# any key on a busy machine could come twice. Every key here is one press.
+xset r off || fail "the display's key repeat could not be switched off"
 start_accessibility_buses "$work"
 
 # A 4 x 4 strategy game whose blocks die at their third move: it ends in a few dozen lays,
@@ -112,7 +116,8 @@ help_said() {
     tr -d '\r' <"$work/orca.debug" | grep -Eq "SPEECH OUTPUT: 'notification The (Dump|Korvel) board$"
 }
 # The keys are let go only once a click has put the popup away: a key that goes to a window
-# which then closes leaks the copy Qt's bridge keeps of it for the reader.
+# which then closes leaks the copy Qt's bridge keeps of it for the reader. Held, they are
+# still one press each, however long Orca takes, as the display repeats no key.
 timeout 10 xdotool windowfocus --sync "$main" keydown shift keydown F1 ||
     fail "Shift+F1 did not reach the main window"
 await 10 help_said || fail "the \"What's this?\" help of the focused board was not said"
