@@ -10,6 +10,7 @@
 #include "game_assembly.h"
 #include "interface_language.h"
 #include "main_window.h"
+#include "scripted_random.h"
 #include "settings_store.h"
 
 #include <QApplication>
@@ -25,18 +26,6 @@
 
 namespace korvel {
 namespace {
-
-class Cycling final : public RandomSource {
-public:
-    void SeedFromClock() override {}
-    float NextFraction() override {
-        const float fractions[] = {0.45f, 0.99f, 0.0f, 0.99f, 0.45f};
-        return fractions[next_++ % std::size(fractions)];
-    }
-
-private:
-    std::size_t next_ = 0;
-};
 
 QPalette Dark() {
     QPalette dark(QColor(53, 53, 53), QColor(35, 35, 35));
@@ -82,7 +71,7 @@ bool WriteLooks(const QDir& folder) {
                 SettingsStore store;
                 FakeHelp help;
                 AnsweringPrompts prompts;
-                Cycling random;
+                ScriptedRandom random{ScriptedRandom::Mixed()};
                 GameAssembly assembly(store, help, &prompts, &random);
                 assembly.levels().SetFlashWait([](std::uint32_t) {});
                 assembly.Load();

@@ -10,6 +10,7 @@
 #include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "qt_benchmark_main.h"
+#include "scripted_random.h"
 #include "settings_store.h"
 #include "stored_settings.h"
 
@@ -23,18 +24,6 @@
 
 namespace korvel {
 namespace {
-
-class Cycling final : public RandomSource {
-public:
-    void SeedFromClock() override {}
-    float NextFraction() override {
-        const float fractions[] = {0.45f, 0.99f, 0.0f, 0.99f, 0.45f};
-        return fractions[next_++ % std::size(fractions)];
-    }
-
-private:
-    std::size_t next_ = 0;
-};
 
 constexpr int windowHeight = 2160;
 
@@ -61,7 +50,7 @@ struct Playing {
         }
     }
 
-    Cycling random;
+    ScriptedRandom random{ScriptedRandom::Mixed()};
     MainWindow window{&random};
 };
 
@@ -203,7 +192,7 @@ struct WholeGame {
     SettingsStore store;
     FakeHelp help;
     AnsweringPrompts prompts;
-    Cycling random;
+    ScriptedRandom random{ScriptedRandom::Mixed()};
     std::unique_ptr<GameAssembly> assembly;
     int from = 0;
 };

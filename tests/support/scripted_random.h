@@ -26,6 +26,9 @@ public:
     // Fractions that deal the given letters, one per block, in a timed game with
     // any white chance of the settings (W, R, B) or in a strategy game (R, B).
     static std::vector<float> Dealing(std::string_view letters, bool timedGame);
+    // A deal of every colour and mode that is the same every run, for the
+    // benchmarks and the pictures that compare builds.
+    static std::vector<float> Mixed() { return {0.45f, 0.99f, 0.0f, 0.99f, 0.45f}; }
 
 private:
     std::vector<float> fractions_{0.0f};
