@@ -304,19 +304,21 @@ IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
     // after a header without a name.
     if (name.isEmpty()) {
         section.emplace().headerBlockBegin = textBegin_;
-        section->blocks.push_back(Block{-1, textBegin_, bytes_.size()});
+        section->blocks.push_back(Block{-1, textBegin_, bytes_.size(), textBegin_, bytes_.size()});
     }
     bool open = section.has_value();
     ForEachHeader([&](const Header& header) {
         if (open) {
             section->blocks.back().end = header.lineBegin;
+            section->blocks.back().ownEnd = header.blockBegin;
         }
         open = header.name == name;
         if (open) {
             if (!section) {
                 section.emplace().headerBlockBegin = header.blockBegin;
             }
-            section->blocks.push_back(Block{header.textEnd, header.next, bytes_.size()});
+            section->blocks.push_back(Block{header.textEnd, header.next, bytes_.size(),
+                                            header.blockBegin, bytes_.size()});
         }
         return true;
     });
@@ -460,23 +462,45 @@ QByteArray IniDocument::WithValues(const Values& values) const {
         }
     }
     // Grouped by section, each group's keys in natural order.
-    std::map<QByteArray, KeyTexts, decltype(&NaturalLess)> changes(&NaturalLess);
+    struct Changes {
+        KeyTexts set;
+        std::vector<QByteArray> removed;
+    };
+    std::map<QByteArray, Changes, decltype(&NaturalLess)> changes(&NaturalLess);
     for (const auto& [place, text] : values) {
-        if (Value(place.first, place.second) != text) {
-            changes[EncodeStoredText(place.first)].emplace_back(EncodeStoredText(place.second),
-                                                                EncodeStoredText(text));
+        if (Value(place.first, place.second) == text) {
+            continue;
+        }
+        Changes& section = changes[EncodeStoredText(place.first)];
+        if (text) {
+            section.set.emplace_back(EncodeStoredText(place.second), EncodeStoredText(*text));
+        } else {
+            section.removed.push_back(EncodeStoredText(place.second));
         }
     }
     std::vector<Edit> edits;
+    // Removed first, so that no new section is placed inside one that goes.
+    std::map<QByteArray, std::set<qsizetype>> removedLines;
+    std::set<QByteArray> gone;
+    for (const auto& [name, keys] : changes) {
+        if (!keys.removed.empty() &&
+            RemoveFromSection(*FindSection(name), keys.removed, !keys.set.empty(), edits,
+                              removedLines[name])) {
+            gone.insert(name);
+        }
+    }
     bool appended = false;
     for (auto& [name, keys] : changes) {
-        std::sort(keys.begin(), keys.end(),
+        if (keys.set.empty()) {
+            continue;
+        }
+        std::sort(keys.set.begin(), keys.set.end(),
                   [](const auto& a, const auto& b) { return NaturalLess(a.first, b.first); });
         const Section* section = FindSection(name);
         if (section != nullptr) {
-            PlaceInSection(*section, std::move(keys), edits);
+            PlaceInSection(*section, std::move(keys.set), removedLines[name], edits);
         } else {
-            PlaceNewSection(name, keys, appended, edits);
+            PlaceNewSection(name, keys.set, gone, appended, edits);
         }
     }
     // A new key placed before a line that is rewritten too goes in first,
@@ -501,7 +525,70 @@ QByteArray IniDocument::WithValues(const Values& values) const {
     return out;
 }
 
+bool IniDocument::RemoveFromSection(const Section& section, const std::vector<QByteArray>& keys,
+                                    bool adding, std::vector<Edit>& edits,
+                                    std::set<qsizetype>& removed) const {
+    std::vector<Line> lines;
+    ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            lines.push_back(line);
+            removed.insert(line.begin);
+        }
+        return true;
+    });
+    // The keys of no section have no header to take out.
+    bool left = adding || section.blocks.front().headerEnd < 0;
+    for (auto block = section.blocks.begin(); !left && block != section.blocks.end(); ++block) {
+        // Comments above the header are the section's.
+        left = block->headerBlockBegin != LineBegin(block->headerEnd);
+        for (qsizetype begin = block->begin; !left && begin < block->ownEnd;) {
+            const Line line = LineAt(begin, block->ownEnd, begin);
+            left = !removed.contains(line.begin) &&
+                   !TrimBlanks(LineText(line.begin, line.end)).isEmpty();
+        }
+    }
+    if (!left) {
+        qsizetype removedUpTo = 0;
+        for (const Block& block : section.blocks) {
+            qsizetype begin = LineBegin(block.headerEnd);
+            // A section at the end of the file is kept apart from the one
+            // before by the empty line above it.
+            if (block.ownEnd == bytes_.size() && begin > std::max(removedUpTo, textBegin_)) {
+                const qsizetype above = LineBegin(begin - 1);
+                qsizetype next = 0;
+                const Line line = LineAt(above, begin, next);
+                if (above >= removedUpTo && TrimBlanks(LineText(line.begin, line.end)).isEmpty()) {
+                    begin = above;
+                }
+            }
+            edits.push_back({begin, block.ownEnd, {}});
+            removedUpTo = block.ownEnd;
+        }
+        return true;
+    }
+    // A line goes with the line break before it, so that the break of the
+    // line before stays where a new key may follow it. Lines from the start
+    // of the file have none before them: they go with their own.
+    qsizetype removedUpTo = textBegin_;
+    for (const Line& line : lines) {
+        qsizetype next = 0;
+        if (line.begin == removedUpTo) {
+            LineAt(line.begin, bytes_.size(), next);
+            removedUpTo = std::min(next, bytes_.size());
+            edits.push_back({line.begin, removedUpTo, {}});
+            continue;
+        }
+        qsizetype breakBegin = line.begin - 1;
+        if (breakBegin > textBegin_ && bytes_[breakBegin - 1] == '\r') {
+            --breakBegin;
+        }
+        edits.push_back({breakBegin, line.end, {}});
+    }
+    return false;
+}
+
 void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
+                                 const std::set<qsizetype>& removed,
                                  std::vector<Edit>& edits) const {
     KeyTexts added;
     for (auto& key : keys) {
@@ -515,23 +602,35 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
     if (added.empty()) {
         return;
     }
-    // One pass over the section's lines finds each new key's place.
+    // One pass over the section's lines finds each new key's place, and
+    // where the last line left ends when lines are taken out.
     std::vector<qsizetype> places(added.size(), -1);
     std::size_t unplaced = added.size();
+    qsizetype lastLineEnd = section.lastLineEnd;
+    if (!removed.empty()) {
+        lastLineEnd = -1;
+        for (const Block& block : section.blocks) {
+            lastLineEnd = std::max(lastLineEnd, block.headerEnd);
+        }
+    }
     ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
+        if (removed.contains(line.begin)) {
+            return true;
+        }
+        lastLineEnd = std::max(lastLineEnd, line.end);
         for (std::size_t i = 0; i < added.size(); ++i) {
             if (places[i] < 0 && NaturalLess(added[i].first, key)) {
                 places[i] = line.begin;
                 --unplaced;
             }
         }
-        return unplaced > 0;
+        return unplaced > 0 || !removed.empty();
     });
     QByteArray tail;
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (places[i] >= 0) {
             edits.push_back({places[i], places[i], KeyLineText(added[i]) + lineBreak_});
-        } else if (section.lastLineEnd >= 0) {
+        } else if (lastLineEnd >= 0) {
             tail += lineBreak_ + KeyLineText(added[i]);
         } else {
             // Keys of no section in a file that has none: first in the file.
@@ -539,12 +638,13 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
         }
     }
     if (!tail.isEmpty()) {
-        const qsizetype at = std::max(section.lastLineEnd, section.headerBlockBegin);
+        const qsizetype at = std::max(lastLineEnd, section.headerBlockBegin);
         edits.push_back({at, at, tail});
     }
 }
 
-void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys, bool& appended,
+void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys,
+                                  const std::set<QByteArray>& gone, bool& appended,
                                   std::vector<Edit>& edits) const {
     QByteArray block = '[' + Escape(name) + ']' + lineBreak_;
     for (const auto& key : keys) {
@@ -554,7 +654,8 @@ void IniDocument::PlaceNewSection(const QByteArray& name, const KeyTexts& keys, 
     // section sorts alike, so the first such header is its section's first.
     qsizetype before = -1;
     ForEachHeader([&](const Header& header) {
-        if (!header.name.isEmpty() && NaturalLess(name, header.name)) {
+        if (!header.name.isEmpty() && NaturalLess(name, header.name) &&
+            !gone.contains(header.name.toByteArray())) {
             before = header.blockBegin;
             return false;
         }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,12 @@ namespace korvel {
 // Texts are kept as given; only what would break a line or be lost on
 // reading is escaped: a backslash, line breaks, and blanks at either end.
 // A key's last line counts. Changing values rewrites only the lines of
-// those keys, so every other byte of the file stays as it was.
+// those keys, and removing a key takes out only its lines, so every other
+// byte of the file stays as it was.
 class IniDocument {
 public:
-    // Texts by section, then key.
-    using Values = std::map<std::pair<QString, QString>, QString>;
+    // Texts by section, then key; nothing for a key to remove.
+    using Values = std::map<std::pair<QString, QString>, std::optional<QString>>;
 
     explicit IniDocument(QByteArray bytes = {});
     // A copy would read the same large file again.
@@ -36,7 +38,10 @@ public:
     // new key goes before the first key of its section that sorts after it,
     // and a new section before the first section that does, so a file the
     // game wrote stays sorted: sections and keys in natural order (HS2
-    // before HS10), sections apart by one empty line.
+    // before HS10), sections apart by one empty line. A removed key's lines
+    // go, and a section left with nothing else goes whole, with the empty
+    // line that kept it apart at the end of the file, so that a section the
+    // game added and emptied again leaves the file as it was.
     QByteArray WithValues(const Values& values) const;
 
 private:
@@ -51,6 +56,11 @@ private:
         qsizetype headerEnd;
         qsizetype begin;
         qsizetype end;
+        // Where the comments right above the header begin, or its line.
+        qsizetype headerBlockBegin;
+        // Where the comments right above the next header begin: the lines
+        // from there to `end` are the next section's.
+        qsizetype ownEnd;
     };
     // Key lines of a section, from the one that begins at `begin` to the one
     // that begins at `last`, and where their filter lies.
@@ -121,11 +131,19 @@ private:
     // Finds the keys not looked up before, all in one pass over the section.
     void LookUp(Section& section, const std::vector<QByteArray>& keys) const;
     QByteArrayView LineText(qsizetype begin, qsizetype end) const;
+    // Takes out every line of the keys, with the section's header when
+    // nothing else is left and `adding` puts no key in; true when the whole
+    // section goes. The lines taken out are noted by where they begin.
+    bool RemoveFromSection(const Section& section, const std::vector<QByteArray>& keys, bool adding,
+                           std::vector<Edit>& edits, std::set<qsizetype>& removed) const;
+    // The lines noted in `removed` are being taken out.
     void PlaceInSection(const Section& section, std::vector<std::pair<QByteArray, QByteArray>> keys,
-                        std::vector<Edit>& edits) const;
-    // `appended` tells whether an earlier new section already went at the end.
+                        const std::set<qsizetype>& removed, std::vector<Edit>& edits) const;
+    // `appended` tells whether an earlier new section already went at the
+    // end; the sections named in `gone` are being taken out whole.
     void PlaceNewSection(const QByteArray& name,
-                         const std::vector<std::pair<QByteArray, QByteArray>>& keys, bool& appended,
+                         const std::vector<std::pair<QByteArray, QByteArray>>& keys,
+                         const std::set<QByteArray>& gone, bool& appended,
                          std::vector<Edit>& edits) const;
 
     // Where a run of key lines ends.

@@ -261,13 +261,12 @@ bool KeptGame::Held() const {
     return false;
 }
 
+// Lines left empty by an earlier version go too.
 void KeptGame::Forget() {
     for (const QString& key : QStringList{versionKey} +
                                   QStringList(dataKeys.begin(), dataKeys.end()) +
                                   QStringList{checkKey}) {
-        if (!Line(key).isEmpty()) {
-            store_.WriteSetting(korvelApplication, keptGameSection, key, {});
-        }
+        store_.RemoveSetting(korvelApplication, keptGameSection, key);
     }
 }
 

@@ -52,8 +52,9 @@ public:
     // Writes the game's lines; they reach the file at the store's next Sync.
     void Keep(const Record& record);
     Found Read() const;
-    // Empties the section's lines, where it holds any, so nothing is offered
-    // again.
+    // Takes the section's lines out, and the section with them, so nothing
+    // is offered again and the file is left as it was before the game was
+    // kept; at the store's next Sync.
     void Forget();
     bool Held() const;
 

@@ -271,12 +271,22 @@ QString SettingsStore::ReadSetting(const QString& application, const QString& se
 
 void SettingsStore::WriteSetting(const QString& application, const QString& section,
                                  const QString& key, const QString& text) {
+    Change(application, {section, key}, text);
+}
+
+void SettingsStore::RemoveSetting(const QString& application, const QString& section,
+                                  const QString& key) {
+    Change(application, {section, key}, std::nullopt);
+}
+
+void SettingsStore::Change(const QString& application, const IniDocument::Values::key_type& place,
+                           const std::optional<QString>& text) {
     File& file = Open(application);
     // What the file already holds is no change of this copy's, and writing
     // it would undo another copy's change made since.
-    file.unsaved.erase({section, key});
-    if (Known(file, {section, key}) != text) {
-        file.unsaved[{section, key}] = text;
+    file.unsaved.erase(place);
+    if (Known(file, place) != text) {
+        file.unsaved[place] = text;
     }
 }
 

@@ -43,6 +43,9 @@ public:
                         const QString& defaultText);
     void WriteSetting(const QString& application, const QString& section, const QString& key,
                       const QString& text);
+    // Takes the key out of the file at the next write, and its section when
+    // nothing else is left in it; until then it reads as missing.
+    void RemoveSetting(const QString& application, const QString& section, const QString& key);
 
     // Writes pending changes to the files. A file that cannot be written costs
     // one line on standard error; the values stay readable here and a later
@@ -77,14 +80,19 @@ private:
     struct File {
         QString path;
         IniDocument document;
-        // Texts this copy wrote to the file since the document was read.
+        // Texts this copy wrote to the file since the document was read, and
+        // keys it removed.
         IniDocument::Values written;
-        // Texts this copy changed that the file does not hold yet.
+        // Texts this copy changed, and keys it removed, that the file does
+        // not show yet.
         IniDocument::Values unsaved;
         QString writeError;
     };
 
     File& Open(const QString& application);
+    // Nothing removes the key.
+    void Change(const QString& application, const IniDocument::Values::key_type& place,
+                const std::optional<QString>& text);
     static std::optional<QString> Known(const File& file,
                                         const IniDocument::Values::key_type& place);
     // Under the file's lock: reads the file, lets `change` (when given) make

@@ -30,6 +30,11 @@ kept_lines() {
     sed -n '/^\[Kept game\]$/,/^\[/p' "$settings" | grep -v '^\[' | grep -v '^$' || true
 }
 
+# Cleared, the kept game leaves no section behind.
+no_kept_section() {
+    ! grep -qx '\[Kept game\]' "$settings"
+}
+
 start() {
     "$program" >"$work/$1.log" 2>&1 &
     game=$!
@@ -55,7 +60,7 @@ question=$(await_window "$game" "Korvel 2.0" DIALOG 60) ||
 keys_to "$question" y
 main=$(await_window "$game" Korvel NORMAL 60) || fail "no main window after the answer"
 # Taken up, the game is no longer in the file until the program ends.
-await 10 test -z "$(kept_lines | grep -v '=$')" || fail "the kept game stayed in the file"
+await 10 no_kept_section || fail "the kept game stayed in the file"
 "$close_window" "$main" || fail "the close box could not be clicked"
 await_end "$game" 30 || fail "the game did not end cleanly at its close"
 [ "$(kept_lines)" = "$kept" ] || {

@@ -88,6 +88,7 @@ TEST_F(KeptGameFlowTest, GameClosedWithTheOptionIsTakenUpAtTheNextStart) {
         EXPECT_EQ(prompts.shown[0].byDefault, Prompts::Answer::Yes)
             << "Enter keeps the game rather than throwing it away";
         ASSERT_TRUE(window().gameActive());
+        EXPECT_FALSE(ReadFile().contains("Kept game")) << "taken up, it leaves the file";
         EXPECT_TRUE(Take() == played) << "the same boards, counts and levels";
         EXPECT_EQ(korvel->playStates().paused(), timed) << "a timed game waits for the player";
         EXPECT_EQ(c().lblScore->text(), QString::number(played.score));
@@ -123,7 +124,7 @@ TEST_F(KeptGameFlowTest, DeclinedGameIsEnteredAsInterrupted) {
     EXPECT_TRUE(game().settings().timedGame) << "the current mode stays";
     EXPECT_EQ(ReadFile().count("HST"), 10) << "entered in the list of the game's own mode";
     EXPECT_EQ(ReadFile().count("Interrupted         "), 1);
-    EXPECT_FALSE(ReadFile().contains("Version=1"));
+    EXPECT_FALSE(ReadFile().contains("Kept game"));
 }
 
 TEST_F(KeptGameFlowTest, WithTheOptionOffTheCloseEntersTheGameAsBefore) {
@@ -148,7 +149,7 @@ TEST_F(KeptGameFlowTest, AlteredGameIsRefusedWithAMessage) {
     EXPECT_TRUE(prompts.shown[0].text.contains("altered"));
     EXPECT_FALSE(window().gameActive());
     EXPECT_FALSE(ReadFile().contains("Interrupted")) << "an altered score is not entered";
-    EXPECT_FALSE(ReadFile().contains("Version=1"));
+    EXPECT_FALSE(ReadFile().contains("Kept game"));
 }
 
 // A log-out keeps the game, since the session may end the program without a
@@ -164,7 +165,7 @@ TEST_F(KeptGameFlowTest, ALogOutKeepsTheGameUntilItEnds) {
     FillList(game().score() + 1);
     c().mnuGStop->trigger();
     window().close();
-    EXPECT_FALSE(ReadFile().contains("Version=1"));
+    EXPECT_FALSE(ReadFile().contains("Kept game"));
     Restart();
     korvel->OfferKeptGame();
     EXPECT_TRUE(prompts.shown.empty());

@@ -112,25 +112,45 @@ TEST_F(KeptGameTest, NothingKeptReadsAsNone) {
     EXPECT_FALSE(KeptGame(store).Held());
 }
 
-// Forgetting a game leaves its lines empty and writes nothing to a file
-// that holds none.
-TEST_F(KeptGameTest, ForgottenGameIsNoLongerOffered) {
-    {
-        SettingsStore store;
-        KeptGame(store).Forget();
-        ASSERT_TRUE(store.Sync());
-    }
-    EXPECT_FALSE(ReadFile().contains("Kept game"));
-    Keep(Sample(5, true));
-    {
+// Forgetting a game, at the next start or as the program ends, leaves the
+// file byte for byte as it was before the game was kept, and takes out the
+// empty lines an earlier version left.
+TEST_F(KeptGameTest, ForgottenGameLeavesTheFileAsItWas) {
+    const QByteArray files[] = {
+        "",
+        "[General]\nBoard size=5\nLives=6\n\n[High scores]\nHS1=Anna 120\n",
+        "; mine\r\n[General]\r\nLives=6\r\n\r\n[Window]\r\nHeight=400\r\n",
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        WriteFile(file);
+        Keep(Sample(5, true));
+        ASSERT_TRUE(ReadFile().contains("[Kept game]"));
+        Reopen();
+        {
+            SettingsStore store;
+            KeptGame kept(store);
+            ASSERT_EQ(kept.Read().status, KeptGame::Status::Kept);
+            kept.Forget();
+            EXPECT_FALSE(kept.Held());
+            ASSERT_TRUE(store.Sync());
+        }
+        EXPECT_EQ(ReadFile(), file);
+        EXPECT_EQ(ReadAfresh().status, KeptGame::Status::None);
+        // A game kept and ended in one run.
         SettingsStore store;
         KeptGame kept(store);
-        EXPECT_TRUE(kept.Held());
-        kept.Forget();
-        EXPECT_FALSE(kept.Held());
+        kept.Keep(Sample(4, false));
         ASSERT_TRUE(store.Sync());
+        kept.Forget();
+        ASSERT_TRUE(store.Sync());
+        EXPECT_EQ(ReadFile(), file);
     }
-    EXPECT_EQ(ReadAfresh().status, KeptGame::Status::None);
+    WriteFile("[General]\nLives=6\n\n[Kept game]\nCheck=\nDump=\nVersion=\n");
+    SettingsStore store;
+    KeptGame(store).Forget();
+    ASSERT_TRUE(store.Sync());
+    EXPECT_EQ(ReadFile(), QByteArray("[General]\nLives=6\n"));
 }
 
 TEST_F(KeptGameTest, AlteredLinesAreRefused) {

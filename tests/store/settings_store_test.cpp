@@ -324,6 +324,39 @@ TEST_F(SettingsStoreTest, EachCopyWritesOnlyWhatItChanged) {
     EXPECT_EQ(seen, QStringLiteral("4"));
 }
 
+// A removal is merged as a write is: another copy's changes made since
+// survive, in the section too, and the section goes only when emptied.
+TEST_F(SettingsStoreTest, RemovedKeysGoAndAnotherCopysChangesStay) {
+    const QString kept = QStringLiteral("Kept game");
+    WriteFile("[General]\nLives=3\n");
+    SettingsStore first;
+    first.WriteSetting(korvelApplication, kept, QStringLiteral("Check"), QStringLiteral("x"));
+    first.WriteSetting(korvelApplication, kept, QStringLiteral("Dump"), QStringLiteral("y"));
+    ASSERT_TRUE(first.Sync());
+    ASSERT_EQ(ReadFile(), QByteArray("[General]\nLives=3\n\n[Kept game]\nCheck=x\nDump=y\n"));
+
+    SettingsStore second;
+    second.WriteSetting(korvelApplication, general, QStringLiteral("Lives"), QStringLiteral("8"));
+    second.WriteSetting(korvelApplication, kept, QStringLiteral("Note"), QStringLiteral("n"));
+    ASSERT_TRUE(second.Sync());
+    first.RemoveSetting(korvelApplication, kept, QStringLiteral("Check"));
+    first.RemoveSetting(korvelApplication, kept, QStringLiteral("Dump"));
+    EXPECT_EQ(first.ReadSetting(korvelApplication, kept, QStringLiteral("Check"), "missing"),
+              QStringLiteral("missing"));
+    ASSERT_TRUE(first.Sync());
+    EXPECT_EQ(ReadFile(), QByteArray("[General]\nLives=8\n\n[Kept game]\nNote=n\n"));
+    EXPECT_EQ(first.ReadSetting(korvelApplication, kept, QStringLiteral("Dump"), "missing"),
+              QStringLiteral("missing"));
+
+    second.RemoveSetting(korvelApplication, kept, QStringLiteral("Note"));
+    ASSERT_TRUE(second.Sync());
+    EXPECT_EQ(ReadFile(), QByteArray("[General]\nLives=8\n"));
+    // Removing what is not there writes nothing.
+    first.RemoveSetting(korvelApplication, kept, QStringLiteral("Note"));
+    EXPECT_TRUE(first.Sync());
+    EXPECT_EQ(ReadFile(), QByteArray("[General]\nLives=8\n"));
+}
+
 TEST_F(SettingsStoreTest, NoUsableHomeFallsBackToTheAccountsHomeFolder) {
     const QByteArray home = qgetenv("HOME");
     const QString accountFile = QDir::homePath() + QStringLiteral("/.config/korvel/Korvel 2.0.ini");
