@@ -99,7 +99,7 @@ TEST_F(GameHistoryTest, EachTurnBeforeALayIsAStepOfItsOwn) {
     Start(Strategy(4), mixedKorvel);
     Select(2, 1);
     const GameState dealt = game.State();
-    std::int16_t turns = 1;
+    int turns = 1;
     Quad piece = game.currentPiece();
     game.TurnPieceN(2, 1, turns, piece);
     game.RefreshPiece();
@@ -144,7 +144,7 @@ TEST_F(GameHistoryTest, AZapIsTakenBackWithTheZapSpent) {
 
 TEST_F(GameHistoryTest, RefusedOperationsRecordNothing) {
     Start(Strategy(4), mixedKorvel);
-    std::int16_t noTurn = 4;
+    int noTurn = 4;
     game.TurnPieceN(1, 1, noTurn, game.currentPiece());
     game.ZapBlock(1, 1);
     game.PlacePiece(0, 0, WhiteQuad);

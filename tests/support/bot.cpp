@@ -70,7 +70,8 @@ bool Bot::TryMove(BotGame& record) {
         }
     }
     if (Below(5) == 0) {
-        auto turns = static_cast<std::int16_t>(1 + Below(3));
+        const auto extra = static_cast<int>(Below(3));
+        int turns = 1 + extra;
         game_.TurnPieceN(game_.pickX(), game_.pickY(), turns, game_.currentPiece());
         game_.RefreshPiece();
         ++record.turns;

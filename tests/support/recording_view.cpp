@@ -26,14 +26,13 @@ std::string FrameEntry(int x, int y) {
     return "frame " + std::to_string(x) + ' ' + std::to_string(y);
 }
 
-void RecordingView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                              std::int16_t age) {
+void RecordingView::DrawBlock(int column, int row, char letter, Board board, int age) {
     if (recording_) {
         RecordDraw(column, row, letter, board, age);
     }
 }
 
-void RecordingView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+void RecordingView::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
     if (recording_) {
         RecordFrame(AtX, AtY, InBoard);
     }
@@ -51,7 +50,7 @@ void RecordingView::ShowLivePanel() {
     Record("live");
 }
 
-void RecordingView::ShowZapIndicators(std::int16_t zaps) {
+void RecordingView::ShowZapIndicators(int zaps) {
     if (recording_) {
         RecordZaps(zaps);
     }
