@@ -113,7 +113,7 @@ protected:
 
     // Fills the current mode's list with ten entries of the score.
     void FillList(std::int32_t score) {
-        for (int i = 0; i < HighScoreList::slotCount; ++i) {
+        for (std::size_t i = 0; i < HighScoreList::slotCount; ++i) {
             korvel->highScores().InsertHighScore(score, QStringLiteral("Bea"));
         }
     }
