@@ -7,9 +7,9 @@
 namespace korvel {
 
 // A square of Size x Size values read as grid[row][column] with plain int
-// coordinates, the numbers the rules count with (they step to -1 and past
-// the board), so that no caller converts them to the unsigned index the
-// standard containers take. Laid out as the nested arrays it wraps.
+// coordinates, the numbers the rules count and step with, so that no caller
+// converts them to the unsigned index the standard containers take. Laid out
+// as the nested arrays it wraps.
 template <typename T, int Size> struct Grid {
     struct Row {
         std::array<T, static_cast<std::size_t>(Size)> cells;
