@@ -92,7 +92,7 @@ protected:
 
     // The player lays the selected Korvel group on Dump vertex (x, y): a
     // left click on the group's top left cell.
-    void Move(std::int16_t x = 1, std::int16_t y = 1) {
+    void Move(int x = 1, int y = 1) {
         ASSERT_TRUE(game().DropResult(x, y).has_value()) << "no move at " << x << ", " << y;
         const std::int32_t pieces = game().piecesPlaced();
         QTest::mouseClick(c().picBoard, Qt::LeftButton, {}, Pixel(*c().picBoard, x, y));

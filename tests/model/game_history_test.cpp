@@ -59,10 +59,8 @@ protected:
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
                 for (const Board board : {Board::Dump, Board::Korvel}) {
-                    const auto cx = static_cast<std::int16_t>(x);
-                    const auto cy = static_cast<std::int16_t>(y);
                     const std::string expected =
-                        DrawEntry(board, x, y, game.Letter(board, cx, cy), game.Age(board, cx, cy));
+                        DrawEntry(board, x, y, game.Letter(board, x, y), game.Age(board, x, y));
                     const std::string name = board == Board::Dump ? "dump" : "korvel";
                     const std::string& drawn = shown[std::make_tuple(name, x, y)];
                     EXPECT_EQ(name + " " + std::to_string(x) + " " + std::to_string(y) + drawn,

@@ -110,7 +110,7 @@ TEST_F(TurnZapTest, DeadBlockTurnsWithItsGroup) {
         game.AgeKorvel();
     }
     ASSERT_EQ(Group(), Blocks("W7 W6 W5 D8"));
-    const std::int16_t live = game.liveBlocks();
+    const int live = game.liveBlocks();
     int turns = 2;
     Turn(turns);
     EXPECT_EQ(Group(), Blocks("D8 W5 W6 W7"));

@@ -51,10 +51,9 @@ public:
 
 private:
     void Record(const char* entry);
-    [[gnu::noinline]] void RecordDraw(std::int16_t column, std::int16_t row, char letter,
-                                      Board board, std::int16_t age);
-    [[gnu::noinline]] void RecordFrame(std::int16_t x, std::int16_t y, Board board);
-    [[gnu::noinline]] void RecordZaps(std::int16_t zaps);
+    [[gnu::noinline]] void RecordDraw(int column, int row, char letter, Board board, int age);
+    [[gnu::noinline]] void RecordFrame(int x, int y, Board board);
+    [[gnu::noinline]] void RecordZaps(int zaps);
     [[gnu::noinline]] void RecordLock(Board board, bool enabled);
 
     bool recording_ = true;
