@@ -32,15 +32,15 @@ void BM_DropResultAllVertices(benchmark::State& state) {
     }
     const Game& game = bot.game();
     int accepted = 0;
-    for (std::int16_t x = 1; x < maxBoardSize; ++x) {
-        for (std::int16_t y = 1; y < maxBoardSize; ++y) {
+    for (int x = 1; x < maxBoardSize; ++x) {
+        for (int y = 1; y < maxBoardSize; ++y) {
             accepted += game.DropResult(x, y).has_value();
         }
     }
     for (auto _ : state) {
         unsigned letters = 0;
-        for (std::int16_t x = 1; x < maxBoardSize; ++x) {
-            for (std::int16_t y = 1; y < maxBoardSize; ++y) {
+        for (int x = 1; x < maxBoardSize; ++x) {
+            for (int y = 1; y < maxBoardSize; ++y) {
                 if (const auto result = game.DropResult(x, y)) {
                     letters += static_cast<unsigned char>((*result)[0]);
                 }
@@ -70,8 +70,8 @@ void BM_PlacePiece(benchmark::State& state) {
     game.PlacePiece(1, 1, WhiteQuad);
     int vertex = 0;
     for (auto _ : state) {
-        const auto x = static_cast<std::int16_t>(1 + 2 * (vertex % 4));
-        const auto y = static_cast<std::int16_t>(1 + 2 * (vertex / 4));
+        const auto x = 1 + 2 * (vertex % 4);
+        const auto y = 1 + 2 * (vertex / 4);
         vertex = (vertex + 1) % 16;
         const auto result = game.DropResult(x, y);
         if (!result) {

@@ -63,13 +63,12 @@ struct Playing {
 
     // A Dump of several colours and ages.
     void ScatterPieces() {
-        for (std::int16_t x = 1; x < maxBoardSize; x += 2) {
-            Click(x, static_cast<std::int16_t>(maxBoardSize - x));
+        for (int x = 1; x < maxBoardSize; x += 2) {
+            Click(x, maxBoardSize - x);
         }
     }
 
-    void Send(QEvent::Type type, std::int16_t x, std::int16_t y, Qt::MouseButton button,
-              Qt::MouseButtons buttons) {
+    void Send(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons) {
         const QPointF pixel = QPointF(picBoard.contentsRect().topLeft()) +
                               picBoard.ToPixels(QPointF(x - 0.5, y - 0.5));
         QMouseEvent event(type, pixel, picBoard.mapToGlobal(pixel), button, buttons,
@@ -77,7 +76,7 @@ struct Playing {
         QApplication::sendEvent(&picBoard, &event);
     }
 
-    void Click(std::int16_t x, std::int16_t y) {
+    void Click(int x, int y) {
         Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
     }
@@ -93,7 +92,7 @@ struct Playing {
     // The keyboard cursor on the Dump's cell (x, y), which previews the piece
     // at vertex (x, y). A mouse event on the Dump takes the cursor off, and
     // the first key after that only shows it again.
-    void MoveCursorTo(std::int16_t x, std::int16_t y) {
+    void MoveCursorTo(int x, int y) {
         picBoard.setFocus();
         if (input.cursorBoard() != Board::Dump) {
             Stroke(Qt::Key_Left);
@@ -129,12 +128,12 @@ Playing& Game8() {
 }
 
 // A vertex where the piece fits, searched from `from` on; none when the Dump is full.
-std::optional<std::pair<std::int16_t, std::int16_t>> AllowedVertex(const Game& game, int from) {
+std::optional<std::pair<int, int>> AllowedVertex(const Game& game, int from) {
     constexpr int groups = (maxBoardSize - 1) * (maxBoardSize - 1);
     for (int i = 0; i < groups; ++i) {
         const int k = (from + i) % groups;
-        const auto x = static_cast<std::int16_t>(k % (maxBoardSize - 1) + 1);
-        const auto y = static_cast<std::int16_t>(k / (maxBoardSize - 1) + 1);
+        const auto x = k % (maxBoardSize - 1) + 1;
+        const auto y = k / (maxBoardSize - 1) + 1;
         if (game.DropResult(x, y)) {
             return std::pair{x, y};
         }
@@ -164,7 +163,7 @@ BENCHMARK(BM_RightButtonPreviewMove)->Unit(benchmark::kMicrosecond);
 
 // Where the next move lays the piece: the first vertex from `from` on where it
 // fits, further along each time; a full Dump starts a new game.
-std::pair<std::int16_t, std::int16_t> NextMove(Playing& p, int& from) {
+std::pair<int, int> NextMove(Playing& p, int& from) {
     auto vertex = AllowedVertex(p.game, from);
     if (!vertex) {
         p.NewGame();
@@ -190,10 +189,10 @@ void BM_LeftClickMove(benchmark::State& state) {
 BENCHMARK(BM_LeftClickMove)->Unit(benchmark::kMicrosecond);
 
 // Two vertices side by side that take the piece, the cursor's one step apart.
-std::optional<std::pair<std::int16_t, std::int16_t>> AllowedPairInARow(const Game& game) {
-    for (std::int16_t y = 1; y < maxBoardSize; ++y) {
-        for (std::int16_t x = 1; x + 1 < maxBoardSize; ++x) {
-            if (game.DropResult(x, y) && game.DropResult(static_cast<std::int16_t>(x + 1), y)) {
+std::optional<std::pair<int, int>> AllowedPairInARow(const Game& game) {
+    for (int y = 1; y < maxBoardSize; ++y) {
+        for (int x = 1; x + 1 < maxBoardSize; ++x) {
+            if (game.DropResult(x, y) && game.DropResult(x + 1, y)) {
                 return std::pair{x, y};
             }
         }

@@ -35,7 +35,7 @@ QPalette Dark() {
     return dark;
 }
 
-void Click(MainWindow& window, std::int16_t x, std::int16_t y) {
+void Click(MainWindow& window, int x, int y) {
     DrawingSurface& dump = window.BoardView(Board::Dump);
     const QPointF pixel =
         QPointF(dump.contentsRect().topLeft()) + dump.ToPixels(QPointF(x - 0.5, y - 0.5));
@@ -81,9 +81,8 @@ bool WriteLooks(const QDir& folder) {
                 window.LayOutWindow();
                 assembly.playStates().Start();
                 QApplication::processEvents();
-                for (std::int16_t i = 1; i <= 6; ++i) {
-                    const auto x = static_cast<std::int16_t>(i);
-                    const auto y = static_cast<std::int16_t>(7 - i);
+                for (int x = 1; x <= 6; ++x) {
+                    const int y = 7 - x;
                     if (window.game().DropResult(x, y)) {
                         Click(window, x, y);
                     }

@@ -40,12 +40,12 @@ struct Playing {
         Game& game = window.game();
         window.SetGameActive(true);
         game.FillKorvel();
-        for (std::int16_t x = 1; x < 8; x += 2) {
+        for (int x = 1; x < 8; x += 2) {
             game.AgeKorvel();
             game.SelectGroup(x, x);
             game.RefreshPiece();
             if (const auto result = game.DropResult(x, 8 - x)) {
-                game.PlacePiece(x, static_cast<std::int16_t>(8 - x), *result);
+                game.PlacePiece(x, 8 - x, *result);
             }
         }
     }
@@ -99,10 +99,9 @@ void BM_DrawBlock(benchmark::State& state) {
         return;
     }
     state.counters["boardPixels"] = window.BoardView(korvel::Board::Dump).width();
-    std::int16_t cell = 0;
+    int cell = 0;
     for (auto _ : state) {
-        window.DrawBlock(static_cast<std::int16_t>(cell % 8 + 1),
-                         static_cast<std::int16_t>(cell / 8 % 8 + 1), letter, Board::Dump, 7);
+        window.DrawBlock(cell % 8 + 1, cell / 8 % 8 + 1, letter, Board::Dump, 7);
         ++cell;
     }
 }
@@ -156,12 +155,12 @@ struct WholeGame {
 
     // Where the next click lays the piece, further along each time; a full
     // Dump starts a new game.
-    std::pair<std::int16_t, std::int16_t> NextMove() {
+    std::pair<int, int> NextMove() {
         for (int attempt = 0; attempt < 2; ++attempt) {
             for (int i = 0; i < 49; ++i) {
                 const int k = (from + i) % 49;
-                const auto x = static_cast<std::int16_t>(k % 7 + 1);
-                const auto y = static_cast<std::int16_t>(k / 7 + 1);
+                const auto x = k % 7 + 1;
+                const auto y = k / 7 + 1;
                 if (window().game().DropResult(x, y)) {
                     from = k + 5;
                     return {x, y};
@@ -175,7 +174,7 @@ struct WholeGame {
     }
 
     // A left click on the Dump's vertex (x, y), and the paint it asks for.
-    void Click(std::int16_t x, std::int16_t y) {
+    void Click(int x, int y) {
         DrawingSurface& dump = window().BoardView(Board::Dump);
         const QPointF pixel =
             QPointF(dump.contentsRect().topLeft()) + dump.ToPixels(QPointF(x - 0.5, y - 0.5));

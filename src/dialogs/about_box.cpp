@@ -107,11 +107,12 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, TickSource tickCount)
 
     random_.SeedFromClock();
     // In double, so that a fraction just below 1 cannot round up to 13.
-    aboutSize_ = static_cast<std::int16_t>(static_cast<double>(random_.NextFraction()) * 3 + 10);
+    aboutSize_ = static_cast<int>(static_cast<double>(random_.NextFraction()) * 3 + 10);
     innerRing_ = InnerRing(aboutSize_);
     DrawingSurface& picture = *controls_.picAbout;
-    picture.SetScale(aboutSize_, aboutSize_);
-    aboutPixel_ = picture.UnitsPerPixel(aboutSize_);
+    const auto side = static_cast<float>(aboutSize_);
+    picture.SetScale(side, side);
+    aboutPixel_ = picture.UnitsPerPixel(side);
     DrawBevelGrid(picture, aboutSize_, aboutPixel_);
     // Moved to a screen of another pixel ratio: the grid comes back, the next
     // pass brings the blocks.
@@ -241,9 +242,8 @@ std::optional<std::uint32_t> AboutBox::Step() {
     }
     // Out from the centre in the first half, back from the edge in the second.
     const int k = step_ < rings ? innerRing_ - step_ : step_ - rings;
-    const auto corner = static_cast<std::int16_t>(k + 1);
-    ToggleRing(*controls_.picAbout, aboutPixel_, corner, corner,
-               static_cast<std::int16_t>(aboutSize_ - 2 * k));
+    const auto corner = k + 1;
+    ToggleRing(*controls_.picAbout, aboutPixel_, corner, corner, aboutSize_ - 2 * k);
     ++step_;
     if (step_ % rings != 0) {
         return 0;
@@ -258,8 +258,8 @@ void AboutBox::FillBoard() {
     static constexpr std::array<char, 3> letters{Red, Blue, Purple};
     const char letter =
         letters[static_cast<std::size_t>(static_cast<double>(random_.NextFraction()) * 3)];
-    for (std::int16_t c = 1; c <= aboutSize_; ++c) {
-        for (std::int16_t r = 1; r <= aboutSize_; ++r) {
+    for (int c = 1; c <= aboutSize_; ++c) {
+        for (int r = 1; r <= aboutSize_; ++r) {
             DrawAboutBlock(*controls_.picAbout, aboutPixel_, c, r, letter);
         }
     }
@@ -283,23 +283,25 @@ void AboutBox::reject() {
     stopAnimation_ = true;
 }
 
-std::int16_t AboutBox::InnerRing(std::int16_t size) {
-    return static_cast<std::int16_t>(size % 2 == 0 ? size / 2 - 1 : size / 2);
+int AboutBox::InnerRing(int size) {
+    return size % 2 == 0 ? size / 2 - 1 : size / 2;
 }
 
-void AboutBox::ToggleRing(DrawingSurface& picture, float pixel, std::int16_t col, std::int16_t row,
-                          std::int16_t size) {
+void AboutBox::ToggleRing(DrawingSurface& picture, float pixel, int col, int row, int size) {
     const float inset = 2 * pixel;
+    const auto left = static_cast<float>(col);
+    const auto top = static_cast<float>(row);
+    const auto width = static_cast<float>(size);
     picture.SetDrawMode(DrawingSurface::DrawMode::XorPen);
     picture.SetPenWidth(4);
-    picture.Line({col - 1 + inset, row - 1 + inset},
-                 {col + size - 1 - inset, row + size - 1 - inset}, Qt::white, Shape::Box);
+    picture.Line({left - 1 + inset, top - 1 + inset},
+                 {left + width - 1 - inset, top + width - 1 - inset}, Qt::white, Shape::Box);
     picture.SetDrawMode(DrawingSurface::DrawMode::CopyPen);
     picture.SetPenWidth(1);
 }
 
-void AboutBox::DrawAboutBlock(DrawingSurface& picture, float pixel, std::int16_t col,
-                              std::int16_t row, char letter, std::int16_t age) {
+void AboutBox::DrawAboutBlock(DrawingSurface& picture, float pixel, int col, int row, char letter,
+                              int age) {
     if (letter == Dead) {
         return;
     }
@@ -307,8 +309,8 @@ void AboutBox::DrawAboutBlock(DrawingSurface& picture, float pixel, std::int16_t
     if (!colour) {
         return;
     }
-    const float c = col;
-    const float r = row;
+    const auto c = static_cast<float>(col);
+    const auto r = static_cast<float>(row);
     picture.SetForeColor(*colour);
     picture.Line({c - 1 + 2 * pixel, r - 1 + 2 * pixel}, {c - 4 * pixel, r - 4 * pixel},
                  Shape::FilledBox);

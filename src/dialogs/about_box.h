@@ -71,9 +71,9 @@ public:
     std::optional<std::uint32_t> Step();
 
     const Controls& controls() const { return controls_; }
-    std::int16_t aboutSize() const { return aboutSize_; }
+    int aboutSize() const { return aboutSize_; }
     float aboutPixel() const { return aboutPixel_; }
-    std::int16_t innerRing() const { return innerRing_; }
+    int innerRing() const { return innerRing_; }
     bool stopAnimation() const { return stopAnimation_; }
     // The rings toggled so far in the running pass, from 0 to twice the rings.
     int passStep() const { return step_; }
@@ -86,15 +86,14 @@ public:
 
     // The innermost ring of a board of size cells: a single cell for an odd
     // size, a 2 x 2 square for an even one.
-    static std::int16_t InnerRing(std::int16_t size);
+    static int InnerRing(int size);
     // XOR-draws the outline of the ring of size cells whose top left cell is
     // (col, row), two pixels inside it: drawn twice, it leaves no trace.
-    static void ToggleRing(DrawingSurface& picture, float pixel, std::int16_t col, std::int16_t row,
-                           std::int16_t size);
+    static void ToggleRing(DrawingSurface& picture, float pixel, int col, int row, int size);
     // Fills cell (col, row) in the colour of a block of the letter and age;
     // nothing for a letter other than B, W, R or S.
-    static void DrawAboutBlock(DrawingSurface& picture, float pixel, std::int16_t col,
-                               std::int16_t row, char letter, std::int16_t age = 0);
+    static void DrawAboutBlock(DrawingSurface& picture, float pixel, int col, int row, char letter,
+                               int age = 0);
     // The maker's line, composed from stored numbers.
     static QString MakerLine();
     // The read-me as installed, under the prefix the program lies in; in a
@@ -119,9 +118,9 @@ private:
     TickSource tickCount_;
     TwipsLayout layout_;
     Controls controls_;
-    std::int16_t aboutSize_ = 10;
+    int aboutSize_ = 10;
     float aboutPixel_ = 0;
-    std::int16_t innerRing_ = 4;
+    int innerRing_ = 4;
     bool stopAnimation_ = false;
     int step_ = 0;
     int passes_ = 0;

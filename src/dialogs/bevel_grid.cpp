@@ -6,7 +6,7 @@
 
 namespace korvel {
 
-void DrawBevelGrid(DrawingSurface& picture, std::int16_t n, float pixel) {
+void DrawBevelGrid(DrawingSurface& picture, int n, float pixel) {
     SetBusy(true);
     BoardPainter::DrawGrid(picture, n, pixel);
     SetBusy(false);

@@ -50,7 +50,7 @@ constexpr int helpTopic = 73;
 
 // The previews show red blocks as the boards draw them.
 QColor RedOfAge(int age) {
-    return *BoardPainter::BoardColour(Red, static_cast<std::int16_t>(age));
+    return *BoardPainter::BoardColour(Red, age);
 }
 // The renewal preview's block before the move renews it.
 constexpr int oldBlockAge = 7;
@@ -530,9 +530,10 @@ void OptionsDialog::Preset(int lives, int whitePercent, bool degreeYounger, int 
 
 void OptionsDialog::ShowSizePreview() {
     DrawingSurface& picture = *controls_.picShowSize;
-    const auto n = static_cast<std::int16_t>(controls_.sldrSize->value());
-    const float pixel = picture.UnitsPerPixel(n);
-    picture.SetScale(n, n);
+    const int n = controls_.sldrSize->value();
+    const auto side = static_cast<float>(n);
+    const float pixel = picture.UnitsPerPixel(side);
+    picture.SetScale(side, side);
     picture.Clear();
     DrawBevelGrid(picture, n, pixel);
 }
@@ -572,9 +573,8 @@ void OptionsDialog::DrawLivesPreview() {
         const float x = static_cast<float>(i);
         picture.Line({x + d, d}, {x + 1 - 4 * p, 1 - 4 * p}, RedOfAge(i), Shape::FilledBox);
         if (c.chkShapes->isChecked()) {
-            BoardPainter::DrawShape(picture, Red, static_cast<std::int16_t>(i),
-                                    QRectF(QPointF(x + d, d), QPointF(x + 1 - 4 * p, 1 - 4 * p)),
-                                    p);
+            BoardPainter::DrawShape(
+                picture, Red, i, QRectF(QPointF(x + d, d), QPointF(x + 1 - 4 * p, 1 - 4 * p)), p);
         }
         if (i == lives - 1) {
             picture.Line({x + 0.4f, 0.4f}, {x + 0.6f, 0.6f}, QColor(255, 255, 0), Shape::FilledBox);

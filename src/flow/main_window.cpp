@@ -332,9 +332,9 @@ void MainWindow::LayOutWindow() {
     if (!gameActive_) {
         return;
     }
-    const std::int16_t n = game_.settings().boardSize;
-    for (std::int16_t column = 1; column <= n; ++column) {
-        for (std::int16_t row = 1; row <= n; ++row) {
+    const int n = game_.settings().boardSize;
+    for (int column = 1; column <= n; ++column) {
+        for (int row = 1; row <= n; ++row) {
             for (const Board board : {Board::Dump, Board::Korvel}) {
                 DrawBlock(column, row, game_.Letter(board, column, row), board,
                           game_.Age(board, column, row));
@@ -395,9 +395,9 @@ void MainWindow::ShowControls(PlayState state) {
     c.picBoard->SetInputLocked(state != PlayState::Running);
     c.picKorvel->SetInputLocked(state != PlayState::Running);
     c.frmIndicate->setVisible(!idle);
-    const std::int16_t zaps = game_.zaps();
+    const int zaps = game_.zaps();
     for (std::size_t i = 0; i < c.picZap.size(); ++i) {
-        c.picZap[i]->setVisible(!idle && zaps >= static_cast<std::int16_t>(i + 1));
+        c.picZap[i]->setVisible(!idle && zaps > static_cast<int>(i));
     }
     if (idle) {
         c.picBoard->Clear();
@@ -542,13 +542,12 @@ void MainWindow::SetHeight(float twips) {
     SetOuterHeightTwips(twips);
 }
 
-void MainWindow::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                           std::int16_t age) {
+void MainWindow::DrawBlock(int column, int row, char letter, Board board, int age) {
     boards_->DrawBlock(column, row, letter, board, age);
     BoardAccessible::CellChanged(BoardView(board), column, row);
 }
 
-void MainWindow::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+void MainWindow::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
     boards_->FrameBoardKorvel(AtX, AtY, InBoard);
 }
 
@@ -566,7 +565,7 @@ void MainWindow::ShowLivePanel() {
     controls_.fStatB->ShowLivePanel(game_.liveBlocks());
 }
 
-void MainWindow::ShowZapIndicators(std::int16_t zaps) {
+void MainWindow::ShowZapIndicators(int zaps) {
     for (std::size_t i = 0; i < controls_.picZap.size(); ++i) {
         controls_.picZap[i]->setVisible(static_cast<int>(i) < zaps);
     }

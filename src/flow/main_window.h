@@ -226,13 +226,12 @@ public:
     float Height() const override;
     void SetHeight(float twips) override;
 
-    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                   std::int16_t age) override;
-    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override;
+    void DrawBlock(int column, int row, char letter, Board board, int age) override;
+    void FrameBoardKorvel(int AtX, int AtY, Board InBoard) override;
     void ShowPiece() override;
     void ShowFreePanel() override;
     void ShowLivePanel() override;
-    void ShowZapIndicators(std::int16_t zaps) override;
+    void ShowZapIndicators(int zaps) override;
     void UpdateScore() override;
     void EndGame() override;
     void Beep() override;

@@ -52,11 +52,11 @@ void StatusBar::ShowFactorPanel(float scoreFactor) {
         tr("Score factor : %1").arg(locale.toString(static_cast<double>(scoreFactor), 'f', 2)));
 }
 
-void StatusBar::ShowFreePanel(std::int16_t freeSpace) {
+void StatusBar::ShowFreePanel(int freeSpace) {
     ShowPanelText(QStringLiteral("fc"), tr("Free space in Dump : %1").arg(freeSpace));
 }
 
-void StatusBar::ShowLivePanel(std::int16_t liveBlocks) {
+void StatusBar::ShowLivePanel(int liveBlocks) {
     ShowPanelText(QStringLiteral("fkorvel"), tr("Live blocks in Korvel : %1").arg(liveBlocks));
 }
 

@@ -24,8 +24,8 @@ public:
     QLabel* Panel(const QString& key) const;
 
     void ShowFactorPanel(float scoreFactor);
-    void ShowFreePanel(std::int16_t freeSpace);
-    void ShowLivePanel(std::int16_t liveBlocks);
+    void ShowFreePanel(int freeSpace);
+    void ShowLivePanel(int liveBlocks);
     void ShowBestPanel(std::int32_t bestScore);
 
     // The picture beside the "hs" text; a null pixmap removes it.

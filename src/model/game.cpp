@@ -60,7 +60,7 @@ std::int32_t RoundHalfEven(double value) {
 
 // Quad positions of a turn by k quarter turns anticlockwise: position i takes
 // the letter and the age of position turnSource[k][i].
-constexpr int turnSource[4][4] = {
+constexpr std::size_t turnSource[4][4] = {
     {0, 1, 2, 3},
     {1, 3, 0, 2},
     {3, 2, 1, 0},
@@ -81,8 +81,7 @@ constexpr std::array<unsigned char, 256> bitCount = MakeBitCount();
 
 // Writes the letter of cell (x, y) into the four quads that hold it. The
 // caller has checked that the cell lies on the board.
-template <typename Quads>
-void WriteCell(Quads& quads, std::int16_t x, std::int16_t y, char letter) {
+template <typename Quads> void WriteCell(Quads& quads, int x, int y, char letter) {
     quads[y][x][0] = letter;
     quads[y - 1][x][2] = letter;
     quads[y - 1][x - 1][3] = letter;
@@ -105,13 +104,11 @@ int AgeAndDrawBoard(GameView& view, Board board, Quads& quads, Ages& ages, int n
             const std::int16_t age = ages[y][x];
             const bool dies = age == lives - 1;
             ages[y][x] = static_cast<std::int16_t>(age + (age < lives));
-            const auto column = static_cast<std::int16_t>(x);
-            const auto row = static_cast<std::int16_t>(y);
             if (dies) {
-                WriteCell(quads, column, row, Dead);
+                WriteCell(quads, x, y, Dead);
                 ++deaths;
             }
-            view.DrawBlock(column, row, quads[y][x][0], board, ages[y][x]);
+            view.DrawBlock(x, y, quads[y][x][0], board, ages[y][x]);
         }
     }
     return deaths;
@@ -120,9 +117,10 @@ int AgeAndDrawBoard(GameView& view, Board board, Quads& quads, Ages& ages, int n
 } // namespace
 
 float ComputeScoreFactor(const Settings& settings) {
-    float f = livesBase[std::clamp<int>(settings.lives, 3, 10) - 3];
+    float f = livesBase[static_cast<std::size_t>(std::clamp<int>(settings.lives, 3, 10) - 3)];
     if (settings.renewedLife != 0) {
-        f = f + renewalBonus[std::clamp<int>(std::abs(settings.renewedLife), 1, 8) - 1];
+        f = f + renewalBonus[static_cast<std::size_t>(
+                    std::clamp<int>(std::abs(settings.renewedLife), 1, 8) - 1)];
     }
     if (settings.timedGame) {
         f = f - static_cast<float>(settings.maxZaps);
@@ -163,16 +161,16 @@ void Game::ResetBoardData() {
     for (auto& row : korvelAge_) {
         row.fill(0);
     }
-    const std::int16_t n = settings_.boardSize;
-    freeSpace_ = static_cast<std::int16_t>((n - 1) * (n - 1));
-    liveBlocks_ = static_cast<std::int16_t>(n * n);
+    const int n = settings_.boardSize;
+    freeSpace_ = (n - 1) * (n - 1);
+    liveBlocks_ = n * n;
     currentPiece_ = BlankQuad;
     zaps_ = 0;
 }
 
 // Cells past the board are ignored as well as those before it, so no call can
 // write outside the storage.
-void Game::InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard) {
+void Game::InsertPiece(int AtX, int AtY, char P, Board InBoard) {
     if (!IsCell(AtX, AtY)) {
         return;
     }
@@ -184,7 +182,7 @@ void Game::InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard
 }
 
 void Game::UpdateBoardFreeCells() {
-    const std::int16_t n = settings_.boardSize;
+    const int n = settings_.boardSize;
     // Only white clears purple, and the strategy game deals none.
     const char blocking = settings_.timedGame ? Dead : Purple;
     // A group is free when none of its four cells is dead or blocking. Each
@@ -211,21 +209,21 @@ void Game::UpdateBoardFreeCells() {
         }
         above = row;
     }
-    freeSpace_ = static_cast<std::int16_t>(free);
+    freeSpace_ = free;
 }
 
 void Game::FillKorvel() {
     random_.SeedFromClock();
-    const std::int16_t n = settings_.boardSize;
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
+    const int n = settings_.boardSize;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
             const char letter = DealtLetter(settings_.whiteChance, settings_.redChance);
             WriteCell(korvelQuad_, x, y, letter);
             view_.DrawBlock(x, y, letter, Board::Korvel, 0);
             korvelAge_[y][x] = 0;
         }
     }
-    liveBlocks_ = static_cast<std::int16_t>(n * n);
+    liveBlocks_ = n * n;
     view_.FrameBoardKorvel(1, 1, Board::Korvel);
     currentPiece_ = korvelQuad_[1][1];
     // Selected before the piece is shown, so that whoever draws it finds the group it came from.
@@ -234,7 +232,7 @@ void Game::FillKorvel() {
     view_.ShowPiece();
 }
 
-std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {
+std::optional<Quad> Game::DropResult(int X, int Y) const {
     if (!IsGroupVertex(X, Y) || Contains(currentPiece_, Dead)) {
         return std::nullopt;
     }
@@ -257,7 +255,7 @@ std::optional<Quad> Game::DropResult(std::int16_t X, std::int16_t Y) const {
 // A call that no accepted DropResult could have led to (no deal yet, a dead
 // block in the piece, a vertex off the board) is ignored: the refill counts
 // on a live piece.
-void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
+void Game::PlacePiece(int x, int y, const Quad& result) {
     if (!IsGroupVertex(x, y) || !IsGroupVertex(pickX_, pickY_) || Contains(currentPiece_, Dead) ||
         Contains(currentPiece_, Blank)) {
         return;
@@ -278,8 +276,8 @@ void Game::PlacePiece(std::int16_t x, std::int16_t y, const Quad& result) {
     // rewrites, so it is drawn as it ends up.
     for (int dx = -1; dx <= 2; ++dx) {
         for (int dy = -1; dy <= 2; ++dy) {
-            const auto cx = static_cast<std::int16_t>(x + dx);
-            const auto cy = static_cast<std::int16_t>(y + dy);
+            const int cx = x + dx;
+            const int cy = y + dy;
             std::int16_t& age = dumpAge_[cy][cx];
             if (IsCell(cx, cy)) {
                 if (timed && age < lives) {
@@ -333,8 +331,8 @@ std::int16_t Game::RefillUsedGroup() {
     view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
     view_.SetBoardEnabled(Board::Korvel, false);
     std::int16_t ageSum = 0;
-    for (std::int16_t x = pickX_; x <= pickX_ + 1; ++x) {
-        for (std::int16_t y = pickY_; y <= pickY_ + 1; ++y) {
+    for (int x = pickX_; x <= pickX_ + 1; ++x) {
+        for (int y = pickY_; y <= pickY_ + 1; ++y) {
             char letter;
             if (score_ <= 30000) {
                 letter = DealtLetter(settings_.whiteChance, settings_.redChance);
@@ -348,6 +346,7 @@ std::int16_t Game::RefillUsedGroup() {
             const std::int16_t old = korvelAge_[y][x];
             korvelAge_[y][x] = RenewedAge(old);
             view_.DrawBlock(x, y, letter, Board::Korvel, korvelAge_[y][x]);
+            // In the ages' 16 bits, as the sum has always been taken.
             ageSum = static_cast<std::int16_t>(ageSum + old + 1);
         }
     }
@@ -414,9 +413,8 @@ void Game::AgeUnlockedKorvel() {
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
     }
-    liveBlocks_ = static_cast<std::int16_t>(
-        liveBlocks_ - AgeAndDrawBoard(view_, Board::Korvel, korvelQuad_, korvelAge_,
-                                      settings_.boardSize, settings_.lives));
+    liveBlocks_ -= AgeAndDrawBoard(view_, Board::Korvel, korvelQuad_, korvelAge_,
+                                   settings_.boardSize, settings_.lives);
     view_.SetBoardEnabled(Board::Korvel, true);
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
@@ -443,24 +441,22 @@ bool Game::CheckGameOver() const {
     return liveBlocks_ < 4 || freeSpace_ <= 0;
 }
 
-void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S) {
-    NumTurn = static_cast<std::int16_t>(NumTurn % 4);
-    const int k = NumTurn;
-    if (k < 1 || !IsGroupVertex(AtX, AtY)) {
+void Game::TurnPieceN(int AtX, int AtY, int& NumTurn, const Quad& S) {
+    NumTurn = NumTurn % 4;
+    const auto k = static_cast<std::size_t>(NumTurn);
+    if (NumTurn < 1 || !IsGroupVertex(AtX, AtY)) {
         return;
     }
     RecordMove();
     view_.SetBoardEnabled(Board::Korvel, false);
-    const std::array<std::int16_t, 4> cellX{AtX, static_cast<std::int16_t>(AtX + 1), AtX,
-                                            static_cast<std::int16_t>(AtX + 1)};
-    const std::array<std::int16_t, 4> cellY{AtY, AtY, static_cast<std::int16_t>(AtY + 1),
-                                            static_cast<std::int16_t>(AtY + 1)};
+    const std::array<int, 4> cellX{AtX, AtX + 1, AtX, AtX + 1};
+    const std::array<int, 4> cellY{AtY, AtY, AtY + 1, AtY + 1};
     std::array<std::int16_t, 4> oldAge;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         oldAge[i] = korvelAge_[cellY[i]][cellX[i]];
     }
     Quad turned;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         turned[i] = S[turnSource[k][i]];
         korvelAge_[cellY[i]][cellX[i]] = oldAge[turnSource[k][i]];
     }
@@ -468,12 +464,12 @@ void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn,
     if (selected) {
         view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         if (turned[i] != korvelQuad_[cellY[i]][cellX[i]][0]) {
             InsertPiece(cellX[i], cellY[i], turned[i], Board::Korvel);
         }
     }
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         view_.DrawBlock(cellX[i], cellY[i], turned[i], Board::Korvel,
                         korvelAge_[cellY[i]][cellX[i]]);
     }
@@ -483,7 +479,7 @@ void Game::TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn,
     view_.SetBoardEnabled(Board::Korvel, true);
 }
 
-void Game::ZapBlock(std::int16_t x, std::int16_t y) {
+void Game::ZapBlock(int x, int y) {
     if (zaps_ <= 0 || !IsCell(x, y) || korvelQuad_[y][x][0] == Dead) {
         return;
     }
@@ -510,7 +506,7 @@ void Game::ShowZaps(ZapEarning earning) {
     view_.ShowZapIndicators(zaps_);
 }
 
-void Game::SelectGroup(std::int16_t x, std::int16_t y) {
+void Game::SelectGroup(int x, int y) {
     if (IsGroupVertex(x, y)) {
         pickX_ = x;
         pickY_ = y;
@@ -562,9 +558,9 @@ void Game::Restore(const GameState& state) {
     zaps_ = state.zaps;
     score_ = state.score;
     piecesPlaced_ = state.piecesPlaced;
-    const std::int16_t n = settings_.boardSize;
-    for (std::int16_t x = 1; x <= n; ++x) {
-        for (std::int16_t y = 1; y <= n; ++y) {
+    const int n = settings_.boardSize;
+    for (int x = 1; x <= n; ++x) {
+        for (int y = 1; y <= n; ++y) {
             view_.DrawBlock(x, y, dumpQuad_[y][x][0], Board::Dump, dumpAge_[y][x]);
             view_.DrawBlock(x, y, korvelQuad_[y][x][0], Board::Korvel, korvelAge_[y][x]);
         }
@@ -595,9 +591,9 @@ void Game::ResetCounters() {
 
 Game::Position Game::CurrentPosition() const {
     Position position;
-    const std::int16_t n = settings_.boardSize;
-    for (std::int16_t row = 1; row <= n; ++row) {
-        for (std::int16_t column = 1; column <= n; ++column) {
+    const int n = settings_.boardSize;
+    for (int row = 1; row <= n; ++row) {
+        for (int column = 1; column <= n; ++column) {
             position.korvel[row - 1][column - 1] = korvelQuad_[row][column][0];
             position.korvelAge[row - 1][column - 1] = korvelAge_[row][column];
             position.dump[row - 1][column - 1] = dumpQuad_[row][column][0];
@@ -614,16 +610,16 @@ Game::Position Game::CurrentPosition() const {
 
 void Game::RestorePosition(const Position& position) {
     ResetBoardData();
-    const std::int16_t n = settings_.boardSize;
-    std::int16_t live = 0;
-    for (std::int16_t row = 1; row <= n; ++row) {
-        for (std::int16_t column = 1; column <= n; ++column) {
+    const int n = settings_.boardSize;
+    int live = 0;
+    for (int row = 1; row <= n; ++row) {
+        for (int column = 1; column <= n; ++column) {
             const char korvel = position.korvel[row - 1][column - 1];
             WriteCell(korvelQuad_, column, row, korvel);
             korvelAge_[row][column] = position.korvelAge[row - 1][column - 1];
             WriteCell(dumpQuad_, column, row, position.dump[row - 1][column - 1]);
             dumpAge_[row][column] = position.dumpAge[row - 1][column - 1];
-            live = static_cast<std::int16_t>(live + (korvel != Dead));
+            live += korvel != Dead ? 1 : 0;
         }
     }
     liveBlocks_ = live;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game_view.h"
+#include "grid.h"
 #include "quad.h"
 #include "random_source.h"
 #include "settings.h"
@@ -17,17 +18,18 @@ class GameHistory;
 struct GameState;
 
 // The largest board the settings allow, which the boards' storage is sized for.
-inline constexpr auto maxBoardSize =
-    static_cast<std::int16_t>(settingsTable[BoardSizeSetting].maximum);
+inline constexpr auto maxBoardSize = static_cast<int>(settingsTable[BoardSizeSetting].maximum);
 static_assert(maxBoardSize == settingsTable[BoardSizeSetting].maximum,
               "the largest board size is a whole number of cells");
 
 // Quads by vertex and ages by cell, indexed [row][column]. The bounds are those
 // of the largest board; row and column 0 and the ring past the board hold the
 // filler of the last reset.
-using KorvelQuads = std::array<std::array<Quad, maxBoardSize + 1>, maxBoardSize + 1>;
-using DumpQuads = std::array<std::array<Quad, maxBoardSize + 2>, maxBoardSize + 2>;
-using Ages = std::array<std::array<std::int16_t, maxBoardSize + 2>, maxBoardSize + 2>;
+using KorvelQuads = Grid<Quad, maxBoardSize + 1>;
+using DumpQuads = Grid<Quad, maxBoardSize + 2>;
+// Ages keep the 16 bits the rules count them in: a renewal that makes blocks
+// older adds to the age with no cap, and the move's age sum wraps where it did.
+using Ages = Grid<std::int16_t, maxBoardSize + 2>;
 
 // The score factor of a set of settings: harder settings weigh a move's points more.
 float ComputeScoreFactor(const Settings& settings);
@@ -39,16 +41,16 @@ public:
     // A game as it stands between two moves, all that is needed to go on
     // with it: the free space, the live blocks and the piece follow from it.
     struct Position {
-        using Cells = std::array<std::array<char, maxBoardSize>, maxBoardSize>;
-        using CellAges = std::array<std::array<std::int16_t, maxBoardSize>, maxBoardSize>;
+        using Cells = Grid<char, maxBoardSize>;
+        using CellAges = Grid<std::int16_t, maxBoardSize>;
         // Letters and ages of the cells, [row - 1][column - 1].
         Cells korvel{};
         CellAges korvelAge{};
         Cells dump{};
         CellAges dumpAge{};
-        std::int16_t pickX = 1;
-        std::int16_t pickY = 1;
-        std::int16_t zaps = 0;
+        int pickX = 1;
+        int pickY = 1;
+        int zaps = 0;
         std::int32_t score = 0;
         std::int32_t piecesPlaced = 0;
     };
@@ -64,7 +66,7 @@ public:
     void ResetBoardData();
     // Writes P into every quad that holds cell (AtX, AtY); a cell off the board
     // is ignored.
-    void InsertPiece(std::int16_t AtX, std::int16_t AtY, char P, Board InBoard);
+    void InsertPiece(int AtX, int AtY, char P, Board InBoard);
     void UpdateBoardFreeCells();
 
     // Deals the whole Korvel afresh and selects the top left group.
@@ -72,10 +74,10 @@ public:
 
     // The four letters the Dump group at vertex (X, Y) would become under
     // currentPiece, or nothing when the piece is refused there.
-    std::optional<Quad> DropResult(std::int16_t X, std::int16_t Y) const;
+    std::optional<Quad> DropResult(int X, int Y) const;
     // The move: lays result, which DropResult gave for vertex (x, y). Ignored
     // off the board, before the deal and with a dead block in the piece.
-    void PlacePiece(std::int16_t x, std::int16_t y, const Quad& result);
+    void PlacePiece(int x, int y, const Quad& result);
 
     // Ages every Korvel block, first letting the window's events run until the
     // Korvel is unlocked. While they run, other handlers may end the game the
@@ -88,16 +90,16 @@ public:
 
     // Turns the selected group NumTurn quarter turns anticlockwise; NumTurn is
     // replaced by its remainder modulo 4. S is the group's quad before the turn.
-    void TurnPieceN(std::int16_t AtX, std::int16_t AtY, std::int16_t& NumTurn, const Quad& S);
+    void TurnPieceN(int AtX, int AtY, int& NumTurn, const Quad& S);
     // Spends a zap to turn live Korvel cell (x, y) into a new white block.
-    void ZapBlock(std::int16_t x, std::int16_t y);
+    void ZapBlock(int x, int y);
     // Earns a zap when told to (timed game, below maxZaps) and shows the indicators.
     enum class ZapEarning { ShowOnly, Earn };
     void ShowZaps(ZapEarning earning = ZapEarning::ShowOnly);
 
     // Makes the group at Korvel vertex (x, y) the selected one; the caller moves
     // the marker. A vertex that is not a group's is ignored.
-    void SelectGroup(std::int16_t x, std::int16_t y);
+    void SelectGroup(int x, int y);
     // currentPiece <- the Korvel quad of the selected group; ShowPiece.
     void RefreshPiece();
 
@@ -118,12 +120,12 @@ public:
     // panels, the zaps and the score.
     void Restore(const GameState& state);
 
-    std::int16_t pickX() const { return pickX_; }
-    std::int16_t pickY() const { return pickY_; }
+    int pickX() const { return pickX_; }
+    int pickY() const { return pickY_; }
     const Quad& currentPiece() const { return currentPiece_; }
-    std::int16_t freeSpace() const { return freeSpace_; }
-    std::int16_t liveBlocks() const { return liveBlocks_; }
-    std::int16_t zaps() const { return zaps_; }
+    int freeSpace() const { return freeSpace_; }
+    int liveBlocks() const { return liveBlocks_; }
+    int zaps() const { return zaps_; }
     std::int32_t score() const { return score_; }
     std::int32_t piecesPlaced() const { return piecesPlaced_; }
     float scoreFactor() const { return scoreFactor_; }
@@ -134,31 +136,29 @@ public:
     const Ages& dumpAge() const { return dumpAge_; }
     // The letter and age of cell (column, row): position 1 of the quad at the
     // same coordinates. Outside the storage, blank and 0.
-    char Letter(Board board, std::int16_t column, std::int16_t row) const {
-        return QuadAt(board, column, row)[0];
-    }
-    std::int16_t Age(Board board, std::int16_t column, std::int16_t row) const {
+    char Letter(Board board, int column, int row) const { return QuadAt(board, column, row)[0]; }
+    std::int16_t Age(Board board, int column, int row) const {
         if (column < 0 || row < 0 || column > maxBoardSize + 1 || row > maxBoardSize + 1) {
             return 0;
         }
         return board == Board::Dump ? dumpAge_[row][column] : korvelAge_[row][column];
     }
     // The quad of vertex (x, y); blank outside the storage.
-    const Quad& QuadAt(Board board, std::int16_t x, std::int16_t y) const {
-        const std::int16_t last = board == Board::Dump ? maxBoardSize + 1 : maxBoardSize;
+    const Quad& QuadAt(Board board, int x, int y) const {
+        const int last = board == Board::Dump ? maxBoardSize + 1 : maxBoardSize;
         if (x < 0 || y < 0 || x > last || y > last) {
             return BlankQuad;
         }
         return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
     }
     // Cell (column, row) is on a board of the current size.
-    bool IsCell(std::int16_t column, std::int16_t row) const {
+    bool IsCell(int column, int row) const {
         return column >= 1 && row >= 1 && column <= settings_.boardSize &&
                row <= settings_.boardSize;
     }
     // Vertex (x, y) has a group of four cells on the board: columns x and
     // x + 1 of rows y and y + 1.
-    bool IsGroupVertex(std::int16_t x, std::int16_t y) const {
+    bool IsGroupVertex(int x, int y) const {
         return x >= 1 && y >= 1 && x < settings_.boardSize && y < settings_.boardSize;
     }
 
@@ -188,12 +188,12 @@ private:
     Ages korvelAge_{};
     Ages dumpAge_{};
 
-    std::int16_t pickX_ = -1;
-    std::int16_t pickY_ = -1;
+    int pickX_ = -1;
+    int pickY_ = -1;
     Quad currentPiece_ = BlankQuad;
-    std::int16_t freeSpace_ = 0;
-    std::int16_t liveBlocks_ = 0;
-    std::int16_t zaps_ = 0;
+    int freeSpace_ = 0;
+    int liveBlocks_ = 0;
+    int zaps_ = 0;
     std::int32_t score_ = 0;
     std::int32_t piecesPlaced_ = 0;
     float scoreFactor_ = 0;

@@ -16,12 +16,12 @@ struct GameState {
     DumpQuads dumpQuad{};
     Ages korvelAge{};
     Ages dumpAge{};
-    std::int16_t pickX = -1;
-    std::int16_t pickY = -1;
+    int pickX = -1;
+    int pickY = -1;
     Quad currentPiece = BlankQuad;
-    std::int16_t freeSpace = 0;
-    std::int16_t liveBlocks = 0;
-    std::int16_t zaps = 0;
+    int freeSpace = 0;
+    int liveBlocks = 0;
+    int zaps = 0;
     std::int32_t score = 0;
     std::int32_t piecesPlaced = 0;
 

@@ -3,8 +3,6 @@
 
 #include "quad.h"
 
-#include <cstdint>
-
 namespace korvel {
 
 // What the game tells the window, and the two busy locks it asks the window
@@ -15,17 +13,16 @@ public:
     virtual ~GameView() = default;
 
     // Draw the block of cell (column, row) of a board; cells off the board draw nothing.
-    virtual void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                           std::int16_t age) = 0;
+    virtual void DrawBlock(int column, int row, char letter, Board board, int age) = 0;
     // Toggle the selection marker around the group at vertex (AtX, AtY).
-    virtual void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) = 0;
+    virtual void FrameBoardKorvel(int AtX, int AtY, Board InBoard) = 0;
     // Redraw the piece view from the game's currentPiece.
     virtual void ShowPiece() = 0;
     // Rewrite the status panels of freeSpace and liveBlocks.
     virtual void ShowFreePanel() = 0;
     virtual void ShowLivePanel() = 0;
     // Show the first `zaps` of the five zap indicators and hide the rest.
-    virtual void ShowZapIndicators(std::int16_t zaps) = 0;
+    virtual void ShowZapIndicators(int zaps) = 0;
     // A piece was placed: score and piecesPlaced are up to date.
     virtual void UpdateScore() = 0;
     // A strategy move ended the game.

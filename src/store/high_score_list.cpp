@@ -111,7 +111,7 @@ HighScoreList::HighScoreList(SettingsStore& store, Prompts& prompts)
 
 std::int32_t HighScoreList::LoadHighScores(bool timed) {
     timed_ = timed;
-    for (int slot = 0; slot < slotCount; ++slot) {
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
         QString text = store_.ReadSetting(korvelApplication, highScoresSection, Key(slot), {});
         std::int32_t value = 0;
         if (!text.isEmpty()) {
@@ -178,7 +178,7 @@ bool HighScoreList::InsertHighScore(std::int32_t score, const QString& name) {
         // Searching from the first slot finds one for any score.
         const auto lowest = std::min_element(highScoreValues_.begin(), highScoreValues_.end());
         if (score >= *lowest) {
-            const auto slot = lowest - highScoreValues_.begin();
+            const auto slot = static_cast<std::size_t>(lowest - highScoreValues_.begin());
             highScoreNames_[slot] = EntryText(score, name);
             highScoreValues_[slot] = score;
             SaveHighScores();
@@ -195,9 +195,9 @@ void HighScoreList::ShowHighScores() {
         return;
     }
     // Largest first; the list stays in this order and is saved so next time.
-    for (int i = 0; i < slotCount; ++i) {
+    for (std::size_t i = 0; i < slotCount; ++i) {
         std::int32_t top = -100;
-        for (int j = i; j < slotCount; ++j) {
+        for (std::size_t j = i; j < slotCount; ++j) {
             if (highScoreValues_[j] > top) {
                 top = highScoreValues_[j];
                 std::swap(highScoreValues_[i], highScoreValues_[j]);
@@ -206,7 +206,7 @@ void HighScoreList::ShowHighScores() {
         }
     }
     QString text;
-    for (int slot = 0; slot < slotCount; ++slot) {
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
         const QString& entry = highScoreNames_[slot];
         if (entry.isEmpty()) {
             continue;
@@ -236,12 +236,12 @@ void HighScoreList::ClearHighScores() {
 }
 
 void HighScoreList::SaveHighScores() {
-    for (int slot = 0; slot < slotCount; ++slot) {
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
         store_.WriteSetting(korvelApplication, highScoresSection, Key(slot), highScoreNames_[slot]);
     }
 }
 
-QString HighScoreList::Key(int slot) const {
+QString HighScoreList::Key(std::size_t slot) const {
     return (timed_ ? QStringLiteral("HS") : QStringLiteral("HST")) + QString::number(slot + 1);
 }
 

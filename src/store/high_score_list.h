@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace korvel {
@@ -27,7 +28,7 @@ class HighScoreList : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int slotCount = 10;
+    static constexpr std::size_t slotCount = 10;
     static constexpr int nameLength = 20;
     static constexpr int scoreRadix = 26;
     static constexpr int checkRadix = 23;
@@ -66,7 +67,7 @@ signals:
 
 private:
     void SaveHighScores();
-    QString Key(int slot) const;
+    QString Key(std::size_t slot) const;
     QString Title(const QString& title) const;
     void SetBestAndTenth();
 

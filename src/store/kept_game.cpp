@@ -184,9 +184,9 @@ std::optional<KeptGame::Record> Parse(const std::array<QString, dataKeys.size()>
     }
     p.score = *score;
     p.piecesPlaced = *pieces;
-    p.zaps = static_cast<std::int16_t>(*zaps);
-    p.pickX = static_cast<std::int16_t>(*pickX);
-    p.pickY = static_cast<std::int16_t>(*pickY);
+    p.zaps = *zaps;
+    p.pickX = *pickX;
+    p.pickY = *pickY;
     return record;
 }
 

@@ -54,7 +54,7 @@ void Announcer::PieceTurned() {
     }
 }
 
-void Announcer::LayChosen(std::int16_t x, std::int16_t y) {
+void Announcer::LayChosen(int x, int y) {
     if (depth_ > 0) {
         lay_ = QPoint(x, y);
         scoreBefore_ = game_.score();
@@ -67,8 +67,8 @@ void Announcer::ScoreChanged() {
     if (!lay_ || !QAccessible::isActive()) {
         return;
     }
-    const auto x = static_cast<std::int16_t>(lay_->x());
-    const auto y = static_cast<std::int16_t>(lay_->y());
+    const auto x = lay_->x();
+    const auto y = lay_->y();
     lay_.reset();
     Say(tr("Laid, the Dump group is now %1")
             .arg(BlockWords::Group(game_.QuadAt(Board::Dump, x, y))));
@@ -79,7 +79,7 @@ void Announcer::ScoreChanged() {
     }
 }
 
-void Announcer::LayRefused(std::int16_t x, std::int16_t y) {
+void Announcer::LayRefused(int x, int y) {
     if (depth_ == 0) {
         return;
     }
@@ -95,7 +95,7 @@ void Announcer::LayRefused(std::int16_t x, std::int16_t y) {
     }
 }
 
-void Announcer::LevelRose(std::int16_t level) {
+void Announcer::LevelRose(int level) {
     if (QAccessible::isActive()) {
         Say(tr("Level %1").arg(level + 1));
     }
@@ -133,8 +133,7 @@ void Announcer::TickBegins() {
         return;
     }
     watched_ = Watched{*cursorBoard_, cursorCell_,
-                       game_.Letter(*cursorBoard_, static_cast<std::int16_t>(cursorCell_.x()),
-                                    static_cast<std::int16_t>(cursorCell_.y()))};
+                       game_.Letter(*cursorBoard_, cursorCell_.x(), cursorCell_.y())};
 }
 
 void Announcer::TickEnded() {
@@ -147,8 +146,7 @@ void Announcer::TickEnded() {
     if (cursorBoard_ != watched.board || cursorCell_ != watched.cell) {
         return;
     }
-    const char letter = game_.Letter(watched.board, static_cast<std::int16_t>(watched.cell.x()),
-                                     static_cast<std::int16_t>(watched.cell.y()));
+    const char letter = game_.Letter(watched.board, watched.cell.x(), watched.cell.y());
     if (letter == watched.letter) {
         return;
     }

@@ -44,12 +44,12 @@ public:
     void PieceTurned();
     // The piece is about to be laid at Dump vertex (x, y); ScoreChanged then
     // tells what the group there became and what it scored.
-    void LayChosen(std::int16_t x, std::int16_t y);
+    void LayChosen(int x, int y);
     void ScoreChanged();
     // The piece may not go at Dump vertex (x, y): why.
-    void LayRefused(std::int16_t x, std::int16_t y);
+    void LayRefused(int x, int y);
     // The level as the game counts it from 0; spoken as the toolbar names it.
-    void LevelRose(std::int16_t level);
+    void LevelRose(int level);
     void Paused();
     void Resumed();
     // Spoken at once, before the box that ends the game opens.
@@ -80,7 +80,7 @@ private:
     std::size_t nextId_ = 0;
     QStringList pending_;
     int depth_ = 0;
-    std::int16_t zapsBefore_ = 0;
+    int zapsBefore_ = 0;
     std::int32_t scoreBefore_ = 0;
     std::optional<QPoint> lay_;
     std::optional<Board> cursorBoard_;

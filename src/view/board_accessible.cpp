@@ -16,7 +16,7 @@ namespace {
 // Room for every vertex of the largest board, so a cell's key never collides.
 constexpr int keyStride = 64;
 
-int CellKey(std::int16_t column, std::int16_t row) {
+int CellKey(int column, int row) {
     return row * keyStride + column;
 }
 
@@ -93,7 +93,7 @@ BoardAccessible* BoardAccessible::Of(DrawingSurface& view) {
     return dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&view));
 }
 
-void BoardAccessible::CellChanged(DrawingSurface& view, std::int16_t column, std::int16_t row) {
+void BoardAccessible::CellChanged(DrawingSurface& view, int column, int row) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -122,8 +122,8 @@ void BoardAccessible::TellFocus(DrawingSurface& view) {
         return;
     }
     BoardAccessible* board = Of(view);
-    const auto column = static_cast<std::int16_t>(found->focusedCell->x());
-    const auto row = static_cast<std::int16_t>(found->focusedCell->y());
+    const auto column = found->focusedCell->x();
+    const auto row = found->focusedCell->y();
     if (board != nullptr && board->Showing() && board->IsCell(column, row)) {
         QAccessibleEvent event(board->Cell(column, row), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
@@ -159,9 +159,7 @@ void BoardAccessible::SelectionChanged(DrawingSurface& view) {
             const QPoint cell = *group + offset;
             QAccessible::State changed;
             changed.selected = true;
-            QAccessibleStateChangeEvent event(board->Cell(static_cast<std::int16_t>(cell.x()),
-                                                          static_cast<std::int16_t>(cell.y())),
-                                              changed);
+            QAccessibleStateChangeEvent event(board->Cell(cell.x(), cell.y()), changed);
             QAccessible::updateAccessibility(&event);
         }
     };
@@ -213,8 +211,7 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) {
         return nullptr;
     }
-    return Cell(static_cast<std::int16_t>(index % side() + 1),
-                static_cast<std::int16_t>(index / side() + 1));
+    return Cell(index % side() + 1, index / side() + 1);
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -232,8 +229,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
     }
     const QPointF user =
         view_.ToUser(view_.mapFromGlobal(QPoint(x, y)) - QPointF(view_.contentsRect().topLeft()));
-    const auto column = static_cast<std::int16_t>(std::floor(user.x()) + 1);
-    const auto row = static_cast<std::int16_t>(std::floor(user.y()) + 1);
+    const auto column = static_cast<int>(std::floor(user.x()) + 1);
+    const auto row = static_cast<int>(std::floor(user.y()) + 1);
     return IsCell(column, row) ? Cell(column, row) : nullptr;
 }
 
@@ -246,8 +243,8 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
-    const auto c = static_cast<std::int16_t>(column + 1);
-    const auto r = static_cast<std::int16_t>(row + 1);
+    const auto c = column + 1;
+    const auto r = row + 1;
     return Showing() && IsCell(c, r) ? Cell(c, r) : nullptr;
 }
 
@@ -260,11 +257,8 @@ QList<QAccessibleInterface*> BoardAccessible::selectedCells() const {
     if (!group || !Showing()) {
         return {};
     }
-    return {
-        Cell(static_cast<std::int16_t>(group->x()), static_cast<std::int16_t>(group->y())),
-        Cell(static_cast<std::int16_t>(group->x() + 1), static_cast<std::int16_t>(group->y())),
-        Cell(static_cast<std::int16_t>(group->x()), static_cast<std::int16_t>(group->y() + 1)),
-        Cell(static_cast<std::int16_t>(group->x() + 1), static_cast<std::int16_t>(group->y() + 1))};
+    return {Cell(group->x(), group->y()), Cell(group->x() + 1, group->y()),
+            Cell(group->x(), group->y() + 1), Cell(group->x() + 1, group->y() + 1)};
 }
 
 QString BoardAccessible::columnDescription(int column) const {
@@ -283,19 +277,19 @@ int BoardAccessible::rowCount() const {
     return Showing() ? side() : 0;
 }
 
-bool BoardAccessible::IsSelected(std::int16_t column, std::int16_t row) const {
+bool BoardAccessible::IsSelected(int column, int row) const {
     const std::optional<QPoint> group = Selection(game_, board_);
     return group && (column == group->x() || column == group->x() + 1) &&
            (row == group->y() || row == group->y() + 1);
 }
 
-QString BoardAccessible::CellPosition(std::int16_t column, std::int16_t row) const {
+QString BoardAccessible::CellPosition(int column, int row) const {
     return QCoreApplication::translate("korvel::BoardAccessible", "column %1, row %2")
         .arg(column)
         .arg(row);
 }
 
-QString BoardAccessible::CellName(std::int16_t column, std::int16_t row) const {
+QString BoardAccessible::CellName(int column, int row) const {
     const char letter = game_.Letter(board_, column, row);
     if (letter == Dead) {
         return QCoreApplication::translate("korvel::BoardAccessible", "Dead");
@@ -310,18 +304,18 @@ QString BoardAccessible::CellName(std::int16_t column, std::int16_t row) const {
         .arg(game_.settings().lives);
 }
 
-QRect BoardAccessible::CellRect(std::int16_t column, std::int16_t row) const {
+QRect BoardAccessible::CellRect(int column, int row) const {
     const QPointF origin = view_.contentsRect().topLeft();
     const QPointF topLeft = origin + view_.ToPixels(QPointF(column - 1, row - 1));
     const QPointF bottomRight = origin + view_.ToPixels(QPointF(column, row));
     return QRect(view_.mapToGlobal(topLeft.toPoint()), view_.mapToGlobal(bottomRight.toPoint()));
 }
 
-bool BoardAccessible::IsCell(std::int16_t column, std::int16_t row) const {
+bool BoardAccessible::IsCell(int column, int row) const {
     return game_.IsCell(column, row);
 }
 
-QAccessibleInterface* BoardAccessible::Cell(std::int16_t column, std::int16_t row) const {
+QAccessibleInterface* BoardAccessible::Cell(int column, int row) const {
     const int key = CellKey(column, row);
     auto found = cells_.constFind(key);
     if (found == cells_.cend()) {

@@ -32,7 +32,7 @@ public:
     static void Install(DrawingSurface& view, const Game& game, Board board);
     // Tells a listening assistive technology that cell (column, row) of the
     // view changed. Costs nothing while none listens.
-    static void CellChanged(DrawingSurface& view, std::int16_t column, std::int16_t row);
+    static void CellChanged(DrawingSurface& view, int column, int row);
     // The cell a keyboard cursor stands on becomes the focused child; none
     // while no cursor shows.
     static void SetFocusedCell(DrawingSurface& view, std::optional<QPoint> cell);
@@ -78,13 +78,13 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // The name of cell (column, row): "Empty", "Dead" or its colour and age.
-    QString CellName(std::int16_t column, std::int16_t row) const;
+    QString CellName(int column, int row) const;
     // Where cell (column, row) lies, as a reader says it.
-    QString CellPosition(std::int16_t column, std::int16_t row) const;
+    QString CellPosition(int column, int row) const;
     // Where cell (column, row) is on the screen.
-    QRect CellRect(std::int16_t column, std::int16_t row) const;
-    bool IsCell(std::int16_t column, std::int16_t row) const;
-    bool IsSelected(std::int16_t column, std::int16_t row) const;
+    QRect CellRect(int column, int row) const;
+    bool IsCell(int column, int row) const;
+    bool IsSelected(int column, int row) const;
     // Whether the board is on the screen; the pause hides it.
     bool Showing() const { return view_.isVisible(); }
     bool Selectable() const { return board_ == Board::Korvel; }
@@ -110,8 +110,8 @@ private:
     static void TellFocus(DrawingSurface& view);
 
     // The cell's interface, made on first asking and kept for the view's life.
-    QAccessibleInterface* Cell(std::int16_t column, std::int16_t row) const;
-    std::int16_t side() const { return game_.settings().boardSize; }
+    QAccessibleInterface* Cell(int column, int row) const;
+    int side() const { return game_.settings().boardSize; }
 
     DrawingSurface& view_;
     const Game& game_;

@@ -5,8 +5,7 @@
 
 namespace korvel {
 
-BoardCellAccessible::BoardCellAccessible(const BoardAccessible& board, std::int16_t column,
-                                         std::int16_t row)
+BoardCellAccessible::BoardCellAccessible(const BoardAccessible& board, int column, int row)
     : board_(board), column_(column), row_(row) {}
 
 bool BoardCellAccessible::isValid() const {

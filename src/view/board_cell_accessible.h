@@ -13,10 +13,10 @@ class BoardAccessible;
 // its own: the board's interface answers for it.
 class BoardCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    BoardCellAccessible(const BoardAccessible& board, std::int16_t column, std::int16_t row);
+    BoardCellAccessible(const BoardAccessible& board, int column, int row);
 
-    std::int16_t column() const { return column_; }
-    std::int16_t row() const { return row_; }
+    int column() const { return column_; }
+    int row() const { return row_; }
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -46,8 +46,8 @@ public:
 
 private:
     const BoardAccessible& board_;
-    std::int16_t column_;
-    std::int16_t row_;
+    int column_;
+    int row_;
 };
 
 } // namespace korvel

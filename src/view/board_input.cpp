@@ -23,9 +23,9 @@ using Pointer = DrawingSurface::Pointer;
 // The cell under a position in board units, which is also the vertex at the
 // cell's lower-right corner. Far outside the board, while a button holds the
 // mouse, it stays one step past the edge.
-std::int16_t CellAt(qreal units) {
-    return static_cast<std::int16_t>(
-        std::clamp(std::floor(units), -1.0, static_cast<double>(maxBoardSize)) + 1);
+int CellAt(qreal units) {
+    const double cell = std::clamp(std::floor(units), -1.0, static_cast<double>(maxBoardSize));
+    return static_cast<int>(cell) + 1;
 }
 
 // Ctrl counts only alone: with Shift or Alt as well it is another gesture.
@@ -123,20 +123,20 @@ bool BoardInput::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void BoardInput::PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show) {
+void BoardInput::PreviewPiece(int x, int y, const Quad& quad, bool show) {
     if (!game_.IsGroupVertex(x, y)) {
         return;
     }
     constexpr std::array<std::pair<int, int>, 4> offsets{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const auto column = static_cast<std::int16_t>(x + offsets[i].first);
-        const auto row = static_cast<std::int16_t>(y + offsets[i].second);
+        const auto column = x + offsets[i].first;
+        const auto row = y + offsets[i].second;
         boards_.DrawBlock(column, row, quad[i], Board::Dump,
-                          show ? std::int16_t{0} : game_.Age(Board::Dump, column, row));
+                          show ? 0 : game_.Age(Board::Dump, column, row));
     }
 }
 
-void BoardInput::ShowAgeOf(std::int16_t N, Board board) {
+void BoardInput::ShowAgeOf(int N, Board board) {
     emit captionChanged(board, tr("Block age : %1").arg(N));
     blockInfoFrame_ = board == Board::Dump ? 1 : 2;
 }
@@ -154,8 +154,8 @@ QString BoardInput::ProgressCaption(Board board, std::int32_t figure) {
 }
 
 void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
-    const std::int16_t x = CellAt(position.x());
-    const std::int16_t y = CellAt(position.y());
+    const int x = CellAt(position.x());
+    const int y = CellAt(position.y());
     if (!game_.IsGroupVertex(x, y) || (button != Qt::LeftButton && button != Qt::RightButton)) {
         return;
     }
@@ -178,8 +178,8 @@ void BoardInput::DumpPressed(QPointF position, Qt::MouseButton button) {
 
 void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
                            Qt::KeyboardModifiers modifiers, bool byKeys) {
-    const std::int16_t x = CellAt(position.x());
-    const std::int16_t y = CellAt(position.y());
+    const int x = CellAt(position.x());
+    const int y = CellAt(position.y());
     if (CtrlAlone(modifiers) && game_.IsCell(x, y) && ShowsAge(byKeys)) {
         ShowAgeOf(game_.Age(Board::Dump, x, y), Board::Dump);
     }
@@ -220,8 +220,8 @@ void BoardInput::DumpReleased() {
 
 void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
                                Qt::KeyboardModifiers modifiers) {
-    const std::int16_t x = CellAt(position.x());
-    const std::int16_t y = CellAt(position.y());
+    const int x = CellAt(position.x());
+    const int y = CellAt(position.y());
     if (button == Qt::LeftButton) {
         if (!game_.IsGroupVertex(x, y)) {
             return;
@@ -256,7 +256,7 @@ void BoardInput::KorvelPressed(QPointF position, Qt::MouseButton button,
     if (!InSelectedGroup(x, y)) {
         return;
     }
-    std::int16_t turns = 1;
+    int turns = 1;
     if (!game_.settings().singleTurns && x != game_.pickX()) {
         turns = y == game_.pickY() ? 3 : 2;
     }
@@ -273,8 +273,8 @@ void BoardInput::KorvelMoved(QPointF position, Qt::MouseButtons buttons,
     if (buttons != Qt::NoButton || game_.settings().singleTurns) {
         return;
     }
-    const std::int16_t x = CellAt(position.x());
-    const std::int16_t y = CellAt(position.y());
+    const int x = CellAt(position.x());
+    const int y = CellAt(position.y());
     if (!game_.IsCell(x, y)) {
         return;
     }
@@ -458,8 +458,8 @@ void BoardInput::MoveCursor(int dx, int dy) {
 
 void BoardInput::PreviewAtCursor() {
     const QPoint cell = cursorCell_[Index(Board::Dump)];
-    const auto x = static_cast<std::int16_t>(cell.x());
-    const auto y = static_cast<std::int16_t>(cell.y());
+    const auto x = cell.x();
+    const auto y = cell.y();
     if (showingLay_) {
         PlaceCursor(Board::Dump);
         return;
@@ -485,7 +485,7 @@ DrawingSurface& BoardInput::Surface(Board board) const {
     return board == Board::Dump ? picBoard_ : picKorvel_;
 }
 
-void BoardInput::MovePreview(std::int16_t x, std::int16_t y, const Quad& result) {
+void BoardInput::MovePreview(int x, int y, const Quad& result) {
     if (hotX_ > 0) {
         boards_.FrameBoardKorvel(hotX_, hotY_, Board::Dump);
         PreviewPiece(hotX_, hotY_, game_.QuadAt(Board::Dump, hotX_, hotY_), false);
@@ -496,9 +496,9 @@ void BoardInput::MovePreview(std::int16_t x, std::int16_t y, const Quad& result)
     hotY_ = y;
 }
 
-bool BoardInput::InSelectedGroup(std::int16_t x, std::int16_t y) const {
-    const std::int16_t px = game_.pickX();
-    const std::int16_t py = game_.pickY();
+bool BoardInput::InSelectedGroup(int x, int y) const {
+    const int px = game_.pickX();
+    const int py = game_.pickY();
     return px >= 0 && (x == px || x == px + 1) && (y == py || y == py + 1);
 }
 

@@ -69,9 +69,9 @@ public:
     // Draws quad on the four cells of the Dump group at vertex (x, y): in full
     // colour when show is set, otherwise with the cells' own ages, which puts
     // back what the model holds.
-    void PreviewPiece(std::int16_t x, std::int16_t y, const Quad& quad, bool show);
+    void PreviewPiece(int x, int y, const Quad& quad, bool show);
     // "Block age : N" in the frame of board.
-    void ShowAgeOf(std::int16_t N, Board board);
+    void ShowAgeOf(int N, Board board);
     // The frame that last showed an age gets its progress caption back.
     void RestoreAgeCaption();
 
@@ -81,10 +81,10 @@ public:
     QPoint cursorCell(Board board) const { return cursorCell_[Index(board)]; }
 
     // The Dump vertex being previewed; -1 when none.
-    std::int16_t hotX() const { return hotX_; }
-    std::int16_t hotY() const { return hotY_; }
+    int hotX() const { return hotX_; }
+    int hotY() const { return hotY_; }
     // The frame that last showed a block age: 0 none yet, 1 frmBoard, 2 frmKorvel.
-    std::int16_t blockInfoFrame() const { return blockInfoFrame_; }
+    int blockInfoFrame() const { return blockInfoFrame_; }
 
 signals:
     // The caption of frmBoard (Board::Dump) or of frmKorvel (Board::Korvel)
@@ -128,8 +128,8 @@ private:
     // Whether a move with Ctrl held shows its block's age.
     bool ShowsAge(bool byKeys) const;
 
-    void MovePreview(std::int16_t x, std::int16_t y, const Quad& result);
-    bool InSelectedGroup(std::int16_t x, std::int16_t y) const;
+    void MovePreview(int x, int y, const Quad& result);
+    bool InSelectedGroup(int x, int y) const;
     void ShowDropPointer();
     void ShowKorvelPicture(KorvelPicture picture);
 
@@ -152,9 +152,9 @@ private:
     std::optional<Board> pointerBoard_;
     QPointF pointerPosition_;
 
-    std::int16_t hotX_ = -1;
-    std::int16_t hotY_ = -1;
-    std::int16_t blockInfoFrame_ = 0;
+    int hotX_ = -1;
+    int hotY_ = -1;
+    int blockInfoFrame_ = 0;
     // The Korvel's picture given so far and the pixel ratio it was drawn for;
     // a new ratio draws it afresh, so no pointer is blurred.
     std::optional<KorvelPicture> korvelPicture_;

@@ -11,7 +11,7 @@ namespace {
 using Shape = DrawingSurface::Shape;
 
 // A block's brightness: full when new, 16 steps darker for each age.
-int Shade(std::int16_t age) {
+int Shade(int age) {
     return std::clamp(255 - 16 * age, 0, 255);
 }
 
@@ -29,10 +29,11 @@ void BoardPainter::RebuildViews() {
     picBoard_.Clear();
     picKorvel_.Clear();
     picPiece_.Clear();
-    const std::int16_t n = game_.settings().boardSize;
-    picBoard_.SetScale(n, n);
-    picKorvel_.SetScale(n, n);
-    cellPerPixel_ = picBoard_.UnitsPerPixel(n);
+    const int n = game_.settings().boardSize;
+    const auto side = static_cast<float>(n);
+    picBoard_.SetScale(side, side);
+    picKorvel_.SetScale(side, side);
+    cellPerPixel_ = picBoard_.UnitsPerPixel(side);
     piecePerPixel_ = picPiece_.UnitsPerPixel(2);
     picPiece_.SetScale(2, 2);
     DrawGrid(picBoard_, n, cellPerPixel_);
@@ -42,33 +43,34 @@ void BoardPainter::RebuildViews() {
 
 // Each cell gets a light top and left edge and a dark bottom and right edge,
 // two pixels inside it: a raised tile.
-void BoardPainter::DrawGrid(DrawingSurface& surface, std::int16_t size, float p) {
+void BoardPainter::DrawGrid(DrawingSurface& surface, int size, float p) {
     surface.SetPenWidth(3);
     for (int i = 0; i <= size; ++i) {
         for (int j = 0; j <= size; ++j) {
             const bool darkHere = i > 0 && j > 0;
             const bool lightHere = i < size && j < size;
+            const auto x = static_cast<float>(i);
+            const auto y = static_cast<float>(j);
             if (darkHere) {
-                surface.Line({i - 2 * p, j - 2 * p}, {i - 2 * p, j - 1 + 2 * p}, gridDark);
+                surface.Line({x - 2 * p, y - 2 * p}, {x - 2 * p, y - 1 + 2 * p}, gridDark);
             }
             if (lightHere) {
-                surface.Line({i + 2 * p, j + 2 * p}, {i + 2 * p, j + 1 - 2 * p}, gridLight);
+                surface.Line({x + 2 * p, y + 2 * p}, {x + 2 * p, y + 1 - 2 * p}, gridLight);
             }
             if (darkHere) {
-                surface.Line({i - 1 + 2 * p, j - 2 * p}, {i - 2 * p, j - 2 * p}, gridDark);
+                surface.Line({x - 1 + 2 * p, y - 2 * p}, {x - 2 * p, y - 2 * p}, gridDark);
             }
             if (lightHere) {
-                surface.Line({i + 2 * p, j + 2 * p}, {i + 1 - 2 * p, j + 2 * p}, gridLight);
+                surface.Line({x + 2 * p, y + 2 * p}, {x + 1 - 2 * p, y + 2 * p}, gridLight);
             }
         }
     }
     surface.SetPenWidth(1);
 }
 
-void BoardPainter::DrawGrid(DrawingSurface& surface, float p, std::int16_t column,
-                            std::int16_t row) {
-    const float a = column;
-    const float b = row;
+void BoardPainter::DrawGrid(DrawingSurface& surface, float p, int column, int row) {
+    const auto a = static_cast<float>(column);
+    const auto b = static_cast<float>(row);
     surface.SetPenWidth(3);
     surface.Line({a - 1 + 2 * p, b - 1 + 2 * p}, {a - 2 * p, b - 1 + 2 * p}, gridLight);
     surface.Line({a - 2 * p, b - 1 + 2 * p}, {a - 2 * p, b - 2 * p}, cellShadow);
@@ -77,8 +79,7 @@ void BoardPainter::DrawGrid(DrawingSurface& surface, float p, std::int16_t colum
     surface.SetPenWidth(1);
 }
 
-void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                             std::int16_t age) {
+void BoardPainter::DrawBlock(int column, int row, char letter, Board board, int age) {
     if (!game_.IsCell(column, row)) {
         return;
     }
@@ -87,8 +88,8 @@ void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter,
         return;
     }
     const float p = cellPerPixel_;
-    const float c = column;
-    const float r = row;
+    const auto c = static_cast<float>(column);
+    const auto r = static_cast<float>(row);
     DrawingSurface& surface = Surface(board);
     surface.SetForeColor(*colour);
     if (letter != Dead) {
@@ -115,10 +116,10 @@ void BoardPainter::DrawBlock(std::int16_t column, std::int16_t row, char letter,
     surface.PaintPicture(QStringLiteral("dead"), QRectF(c - 1 + 2 * p, r - 1 + 2 * p, side, side));
 }
 
-void BoardPainter::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+void BoardPainter::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
     const float p = cellPerPixel_;
-    const float x = AtX;
-    const float y = AtY;
+    const auto x = static_cast<float>(AtX);
+    const auto y = static_cast<float>(AtY);
     DrawingSurface& surface = Surface(InBoard);
     surface.SetDrawMode(DrawingSurface::DrawMode::XorPen);
     surface.SetPenWidth(4);
@@ -134,7 +135,7 @@ void BoardPainter::ShowPiece() {
         return;
     }
     const float q = piecePerPixel_;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < piece.size(); ++i) {
         const std::optional<QColor> colour = PieceColour(piece[i]);
         if (!colour) {
             break;
@@ -151,7 +152,7 @@ void BoardPainter::ShowPiece() {
     }
 }
 
-std::optional<QColor> BoardPainter::BoardColour(char letter, std::int16_t age) {
+std::optional<QColor> BoardPainter::BoardColour(char letter, int age) {
     const int s = Shade(age);
     switch (letter) {
     case White:
@@ -186,8 +187,7 @@ std::optional<QColor> BoardPainter::PieceColour(char letter) {
 
 // Drawn with the surface's own lines, so they stay sharp at any pixel ratio.
 // The arms reach past the last-life dot, which may cover the middle.
-void BoardPainter::DrawShape(DrawingSurface& surface, char letter, std::int16_t age, QRectF block,
-                             float p) {
+void BoardPainter::DrawShape(DrawingSurface& surface, char letter, int age, QRectF block, float p) {
     const int s = Shade(age);
     const QColor tone(s, s, s);
     const QPointF m = block.center();

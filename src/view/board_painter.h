@@ -25,16 +25,15 @@ public:
     void RebuildViews();
 
     // The raised grid of size x size cells.
-    static void DrawGrid(DrawingSurface& surface, std::int16_t size, float p);
+    static void DrawGrid(DrawingSurface& surface, int size, float p);
     // The outline of cell (column, row) alone.
-    static void DrawGrid(DrawingSurface& surface, float p, std::int16_t column, std::int16_t row);
+    static void DrawGrid(DrawingSurface& surface, float p, int column, int row);
 
     // The block of cell (column, row); nothing for a cell off the board or a
     // letter without a colour, such as a blank.
-    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                   std::int16_t age = 0);
+    void DrawBlock(int column, int row, char letter, Board board, int age = 0);
     // Toggles the marker around the group at vertex (AtX, AtY): a second call erases it.
-    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard);
+    void FrameBoardKorvel(int AtX, int AtY, Board InBoard);
     // Draws the game's currentPiece over the piece view, which is not cleared first.
     void ShowPiece();
 
@@ -43,13 +42,12 @@ public:
 
     // The colour of a block on a board, and in the piece view; none where
     // drawing stops.
-    static std::optional<QColor> BoardColour(char letter, std::int16_t age);
+    static std::optional<QColor> BoardColour(char letter, int age);
     static std::optional<QColor> PieceColour(char letter);
     // The symbol that tells a colour without its hue, over the block that
     // fills `block`, in a light tone that ages with the block: a plus on red,
     // a square on blue, a cross on purple, nothing on white or dead blocks.
-    static void DrawShape(DrawingSurface& surface, char letter, std::int16_t age, QRectF block,
-                          float p);
+    static void DrawShape(DrawingSurface& surface, char letter, int age, QRectF block, float p);
 
     static inline const QColor gridDark{64, 64, 64};
     static inline const QColor gridLight{247, 247, 247};

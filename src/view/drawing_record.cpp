@@ -272,7 +272,7 @@ void DrawingRecord::Apply(const Operation& operation, QImage& target, QPoint ori
     if (area.isEmpty()) {
         return;
     }
-    const int bytesPerLine = target.bytesPerLine();
+    const qsizetype bytesPerLine = target.bytesPerLine();
     switch (operation.kind) {
     case Kind::Fill: {
         uchar* first = PixelAt(target, area.topLeft());

@@ -95,7 +95,7 @@ TEST(AboutBoxTest, EachOpeningPicksTenElevenOrTwelveCells) {
         EXPECT_EQ(random.seeds(), 1);
         EXPECT_EQ(box.aboutSize(), pick.size);
         EXPECT_EQ(box.innerRing(), pick.innerRing);
-        EXPECT_EQ(AboutBox::InnerRing(static_cast<std::int16_t>(pick.size)), pick.innerRing);
+        EXPECT_EQ(AboutBox::InnerRing(pick.size), pick.innerRing);
         const DrawingSurface& picture = *box.controls().picAbout;
         EXPECT_EQ(picture.scaleWidth(), pick.size);
         EXPECT_FLOAT_EQ(box.aboutPixel(), static_cast<float>(pick.size) /
@@ -111,8 +111,8 @@ TEST(AboutBoxTest, RingsRunInsideTheirCellsAndASecondToggleLeavesNoTrace) {
         AboutBox box(random, nullptr, clock.Ticks());
         DrawingSurface& picture = *box.controls().picAbout;
         const float p = box.aboutPixel();
-        for (std::int16_t c = 1; c <= size; ++c) {
-            for (std::int16_t r = 1; r <= size; ++r) {
+        for (int c = 1; c <= size; ++c) {
+            for (int r = 1; r <= size; ++r) {
                 AboutBox::DrawAboutBlock(picture, p, c, r, 'R');
             }
         }
@@ -120,8 +120,8 @@ TEST(AboutBoxTest, RingsRunInsideTheirCellsAndASecondToggleLeavesNoTrace) {
         const double cell = board.height() / static_cast<double>(size);
         for (int k = 0; k <= box.innerRing(); ++k) {
             SCOPED_TRACE(k);
-            const auto corner = static_cast<std::int16_t>(k + 1);
-            const auto across = static_cast<std::int16_t>(size - 2 * k);
+            const auto corner = k + 1;
+            const auto across = size - 2 * k;
             AboutBox::ToggleRing(picture, p, corner, corner, across);
             // Ring k runs along the edge of the square of cells k + 1 to size - k.
             const QRect changed = Changed(board, picture.buffer());

@@ -98,8 +98,8 @@ public:
         }
         const Game& game = window.game();
         const std::int16_t n = game.settings().boardSize;
-        for (std::int16_t column = 1; column <= n; ++column) {
-            for (std::int16_t row = 1; row <= n; ++row) {
+        for (int column = 1; column <= n; ++column) {
+            for (int row = 1; row <= n; ++row) {
                 for (const Board board : {Board::Dump, Board::Korvel}) {
                     painter_.DrawBlock(column, row, game.Letter(board, column, row), board,
                                        game.Age(board, column, row));
@@ -396,8 +396,8 @@ protected:
         const std::int16_t n = game().settings().boardSize;
         std::vector<QPointF> allowed;
         std::vector<QPointF> clearing;
-        for (std::int16_t x = 1; x < n; ++x) {
-            for (std::int16_t y = 1; y < n; ++y) {
+        for (int x = 1; x < n; ++x) {
+            for (int y = 1; y < n; ++y) {
                 const std::optional<Quad> result = game().DropResult(x, y);
                 if (result) {
                     allowed.push_back(CellPoint(*c().picBoard, x, y));
@@ -664,8 +664,8 @@ protected:
             ASSERT_EQ(c().tmr->interval(), Levels::TickPeriod(korvel_->levels().level()))
                 << Recent();
         }
-        const std::int16_t hotX = korvel_->boardInput().hotX();
-        const std::int16_t hotY = korvel_->boardInput().hotY();
+        const int hotX = korvel_->boardInput().hotX();
+        const int hotY = korvel_->boardInput().hotY();
         if (hotX != -1 || hotY != -1) {
             ASSERT_TRUE(active && hotX >= 1 && hotY >= 1 && hotX < s.boardSize &&
                         hotY < s.boardSize)

@@ -15,11 +15,11 @@ struct Snapshot {
     DumpQuads dump;
     Ages korvelAge;
     Ages dumpAge;
-    std::int16_t pickX;
-    std::int16_t pickY;
-    std::int16_t freeSpace;
-    std::int16_t liveBlocks;
-    std::int16_t zaps;
+    int pickX;
+    int pickY;
+    int freeSpace;
+    int liveBlocks;
+    int zaps;
     std::int32_t score;
     std::int32_t pieces;
     std::int16_t level;

@@ -81,9 +81,8 @@ TEST_F(KeyboardPlayTest, ALayByTheKeysShowsItsResultUntilTheCursorMoves) {
                                               {2, 1, (*result)[1]},
                                               {1, 2, (*result)[2]},
                                               {2, 2, (*result)[3]}}) {
-        const std::optional<QColor> drawn = BoardPainter::BoardColour(
-            letter, game().Age(Board::Dump, static_cast<std::int16_t>(column),
-                               static_cast<std::int16_t>(row)));
+        const std::optional<QColor> drawn =
+            BoardPainter::BoardColour(letter, game().Age(Board::Dump, column, row));
         ASSERT_TRUE(drawn);
         EXPECT_EQ(middle(column, row), *drawn) << column << ", " << row;
     }

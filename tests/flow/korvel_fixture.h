@@ -92,7 +92,7 @@ protected:
 
     // The player lays the selected Korvel group on Dump vertex (x, y): a
     // left click on the group's top left cell.
-    void Move(std::int16_t x = 1, std::int16_t y = 1) {
+    void Move(int x = 1, int y = 1) {
         ASSERT_TRUE(game().DropResult(x, y).has_value()) << "no move at " << x << ", " << y;
         const std::int32_t pieces = game().piecesPlaced();
         QTest::mouseClick(c().picBoard, Qt::LeftButton, {}, Pixel(*c().picBoard, x, y));
@@ -113,7 +113,7 @@ protected:
 
     // Fills the current mode's list with ten entries of the score.
     void FillList(std::int32_t score) {
-        for (int i = 0; i < HighScoreList::slotCount; ++i) {
+        for (std::size_t i = 0; i < HighScoreList::slotCount; ++i) {
             korvel->highScores().InsertHighScore(score, QStringLiteral("Bea"));
         }
     }

@@ -188,8 +188,8 @@ std::vector<QRgb> Cells(DrawingSurface& surface, int n) {
 std::vector<QRgb> Expected(const Game& game, Board board) {
     std::vector<QRgb> colours;
     const std::int16_t n = game.settings().boardSize;
-    for (std::int16_t column = 1; column <= n; ++column) {
-        for (std::int16_t row = 1; row <= n; ++row) {
+    for (int column = 1; column <= n; ++column) {
+        for (int row = 1; row <= n; ++row) {
             const char letter = game.Letter(board, column, row);
             const std::int16_t age = game.Age(board, column, row);
             const QRgb block = BoardPainter::BoardColour(letter, age)->rgb();
@@ -249,8 +249,8 @@ TEST_F(MainWindowTest, ResizeDuringAGameKeepsEveryBlockMarkerAndPiece) {
     }
     std::set<char> letters;
     std::set<std::int16_t> ages;
-    for (std::int16_t column = 1; column <= 5; ++column) {
-        for (std::int16_t row = 1; row <= 5; ++row) {
+    for (int column = 1; column <= 5; ++column) {
+        for (int row = 1; row <= 5; ++row) {
             letters.insert(game.Letter(Board::Korvel, column, row));
             ages.insert(game.Age(Board::Korvel, column, row));
         }

@@ -172,8 +172,8 @@ TEST_F(PlayStatesTest, StrategyGameRunsFromStartToGameOverWithoutATick) {
     // move covers again die and the free groups run out.
     int moves = 0;
     for (int next = 0; window().gameActive() && moves < 40; ++next) {
-        const std::int16_t x = 1 + next % 2;
-        const std::int16_t y = 1 + (next / 2) % 2;
+        const int x = 1 + next % 2;
+        const int y = 1 + (next / 2) % 2;
         if (game().DropResult(x, y)) {
             Move(x, y);
             ++moves;
@@ -317,8 +317,8 @@ TEST_P(WaitingTickTest, AgesNoGameButItsOwn) {
         Qt::QueuedConnection);
     states().Tick();
     ASSERT_TRUE(window().gameActive()) << "the next game runs";
-    for (std::int16_t column = 1; column <= 3; ++column) {
-        for (std::int16_t row = 1; row <= 3; ++row) {
+    for (int column = 1; column <= 3; ++column) {
+        for (int row = 1; row <= 3; ++row) {
             EXPECT_EQ(game().Age(Board::Korvel, column, row), 0) << column << ", " << row;
         }
     }
@@ -356,7 +356,7 @@ TEST_F(PlayStatesTest, LevelChosenWhilePausedWaitsForResume) {
 // after it are all queued before the first of them is handled.
 class QueuedInputTest : public PlayStatesTest {
 protected:
-    void QueueDumpClick(std::int16_t x, std::int16_t y) {
+    void QueueDumpClick(int x, int y) {
         DrawingSurface* dump = c().picBoard;
         const QPointF at = Pixel(*dump, x, y);
         QCoreApplication::postEvent(dump, new QMouseEvent(QEvent::MouseButtonPress, at,
@@ -406,8 +406,8 @@ TEST_F(QueuedInputTest, StopQueuedBehindAStrategyMoveWaitsForTheMoveToEnd) {
     EXPECT_EQ(ageAtTheStop, 1) << "the move had aged the Korvel when the Stop offered its score";
     ASSERT_TRUE(window().gameActive());
     EXPECT_EQ(game().piecesPlaced(), 0);
-    for (std::int16_t column = 1; column <= 3; ++column) {
-        for (std::int16_t row = 1; row <= 3; ++row) {
+    for (int column = 1; column <= 3; ++column) {
+        for (int row = 1; row <= 3; ++row) {
             EXPECT_EQ(game().Age(Board::Korvel, column, row), 0) << column << ", " << row;
         }
     }

@@ -53,8 +53,8 @@ protected:
     // Lays the piece on the first Dump vertex that takes it.
     void LayAnywhere() {
         const int n = game().settings().boardSize;
-        for (std::int16_t y = 1; y < n; ++y) {
-            for (std::int16_t x = 1; x < n; ++x) {
+        for (int y = 1; y < n; ++y) {
+            for (int x = 1; x < n; ++x) {
                 if (game().DropResult(x, y)) {
                     Move(x, y);
                     return;

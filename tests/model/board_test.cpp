@@ -94,18 +94,18 @@ TEST_F(BoardTest, CellsAndGroupVerticesEndAtTheBoardsEdge) {
     for (std::int16_t n = 3; n <= maxBoardSize; ++n) {
         SCOPED_TRACE(testing::Message() << "size " << n);
         game.SetSettings(Timed(n));
-        const auto last = static_cast<std::int16_t>(n - 1);
-        const auto past = static_cast<std::int16_t>(n + 1);
+        const auto last = n - 1;
+        const auto past = n + 1;
         EXPECT_TRUE(game.IsCell(1, 1));
         EXPECT_TRUE(game.IsCell(n, n));
         EXPECT_TRUE(game.IsGroupVertex(1, 1));
         EXPECT_TRUE(game.IsGroupVertex(last, last));
-        for (const auto& [x, y] : std::vector<std::pair<std::int16_t, std::int16_t>>{
-                 {0, 1}, {1, 0}, {past, 1}, {1, past}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {past, 1}, {1, past}}) {
             EXPECT_FALSE(game.IsCell(x, y)) << x << ", " << y;
         }
         for (const auto& [x, y] :
-             std::vector<std::pair<std::int16_t, std::int16_t>>{{0, 1}, {1, 0}, {n, 1}, {1, n}}) {
+             std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {n, 1}, {1, n}}) {
             EXPECT_FALSE(game.IsGroupVertex(x, y)) << x << ", " << y;
         }
     }

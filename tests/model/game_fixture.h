@@ -58,23 +58,21 @@ protected:
     void SetDump(const std::vector<std::string>& rows) {
         for (std::size_t y = 0; y < rows.size(); ++y) {
             for (std::size_t x = 0; x < rows[y].size(); ++x) {
-                game.InsertPiece(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1),
-                                 rows[y][x], Board::Dump);
+                game.InsertPiece(x + 1, y + 1, rows[y][x], Board::Dump);
             }
         }
     }
 
     // Lays the current piece at Dump vertex (x, y), which must take it.
     void Move(int x, int y) {
-        const auto result =
-            game.DropResult(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        const auto result = game.DropResult(x, y);
         ASSERT_TRUE(result) << "the piece " << ToText(game.currentPiece()) << " is refused at ("
                             << x << ", " << y << ")";
-        game.PlacePiece(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), *result);
+        game.PlacePiece(x, y, *result);
     }
 
     void Select(int x, int y) {
-        game.SelectGroup(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        game.SelectGroup(x, y);
         game.RefreshPiece();
     }
 
@@ -84,8 +82,7 @@ protected:
         for (int y = 1; y <= n; ++y) {
             std::string row;
             for (int x = 1; x <= n; ++x) {
-                row +=
-                    game.Letter(board, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+                row += game.Letter(board, x, y);
             }
             rows.push_back(row);
         }
@@ -98,8 +95,7 @@ protected:
         for (int y = 1; y <= n; ++y) {
             std::string row;
             for (int x = 1; x <= n; ++x) {
-                row += std::to_string(
-                    game.Age(board, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+                row += std::to_string(game.Age(board, x, y));
             }
             rows.push_back(row);
         }

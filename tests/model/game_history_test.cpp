@@ -59,10 +59,8 @@ protected:
         for (int x = 1; x <= n; ++x) {
             for (int y = 1; y <= n; ++y) {
                 for (const Board board : {Board::Dump, Board::Korvel}) {
-                    const auto cx = static_cast<std::int16_t>(x);
-                    const auto cy = static_cast<std::int16_t>(y);
                     const std::string expected =
-                        DrawEntry(board, x, y, game.Letter(board, cx, cy), game.Age(board, cx, cy));
+                        DrawEntry(board, x, y, game.Letter(board, x, y), game.Age(board, x, y));
                     const std::string name = board == Board::Dump ? "dump" : "korvel";
                     const std::string& drawn = shown[std::make_tuple(name, x, y)];
                     EXPECT_EQ(name + " " + std::to_string(x) + " " + std::to_string(y) + drawn,
@@ -99,7 +97,7 @@ TEST_F(GameHistoryTest, EachTurnBeforeALayIsAStepOfItsOwn) {
     Start(Strategy(4), mixedKorvel);
     Select(2, 1);
     const GameState dealt = game.State();
-    std::int16_t turns = 1;
+    int turns = 1;
     Quad piece = game.currentPiece();
     game.TurnPieceN(2, 1, turns, piece);
     game.RefreshPiece();
@@ -144,7 +142,7 @@ TEST_F(GameHistoryTest, AZapIsTakenBackWithTheZapSpent) {
 
 TEST_F(GameHistoryTest, RefusedOperationsRecordNothing) {
     Start(Strategy(4), mixedKorvel);
-    std::int16_t noTurn = 4;
+    int noTurn = 4;
     game.TurnPieceN(1, 1, noTurn, game.currentPiece());
     game.ZapBlock(1, 1);
     game.PlacePiece(0, 0, WhiteQuad);

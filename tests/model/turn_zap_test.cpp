@@ -52,7 +52,7 @@ protected:
         return blocks;
     }
 
-    void Turn(std::int16_t& turns) {
+    void Turn(int& turns) {
         game.TurnPieceN(game.pickX(), game.pickY(), turns, game.currentPiece());
         game.RefreshPiece();
     }
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(TurnZapTest, TurnsMoveLettersAndAgesTogether) {
     struct Case {
-        std::int16_t turns;
+        int turns;
         std::int16_t remainder;
         const char* group;
     };
@@ -71,7 +71,7 @@ TEST_F(TurnZapTest, TurnsMoveLettersAndAgesTogether) {
     };
     for (const Case& c : cases) {
         StartWithMarkedGroup();
-        std::int16_t turns = c.turns;
+        int turns = c.turns;
         Turn(turns);
         EXPECT_EQ(turns, c.remainder) << c.turns << " turns";
         EXPECT_EQ(Group(), Blocks(c.group)) << c.turns << " turns";
@@ -82,11 +82,11 @@ TEST_F(TurnZapTest, TurnsMoveLettersAndAgesTogether) {
 
 TEST_F(TurnZapTest, TurnNotifiesInOrderAndNoTurnNotifiesNothing) {
     StartWithMarkedGroup();
-    std::int16_t none = 4;
+    int none = 4;
     game.TurnPieceN(3, 3, none, game.currentPiece());
     EXPECT_THAT(view.Take(), IsEmpty());
 
-    std::int16_t one = 1;
+    int one = 1;
     game.TurnPieceN(3, 3, one, game.currentPiece());
     EXPECT_THAT(view.Take(),
                 ElementsAre("korvel off", "frame 3 3", "korvel 3 3 W 1", "korvel 4 3 B 3",
@@ -95,7 +95,7 @@ TEST_F(TurnZapTest, TurnNotifiesInOrderAndNoTurnNotifiesNothing) {
 
 TEST_F(TurnZapTest, QuarterTurnsAddUp) {
     StartWithMarkedGroup();
-    std::int16_t turns = 1;
+    int turns = 1;
     Turn(turns);
     Turn(turns);
     EXPECT_EQ(Group(), Blocks("B3 W0 W1 W2"));
@@ -110,8 +110,8 @@ TEST_F(TurnZapTest, DeadBlockTurnsWithItsGroup) {
         game.AgeKorvel();
     }
     ASSERT_EQ(Group(), Blocks("W7 W6 W5 D8"));
-    const std::int16_t live = game.liveBlocks();
-    std::int16_t turns = 2;
+    const int live = game.liveBlocks();
+    int turns = 2;
     Turn(turns);
     EXPECT_EQ(Group(), Blocks("D8 W5 W6 W7"));
     EXPECT_EQ(game.liveBlocks(), live);

@@ -33,7 +33,7 @@ KeptGame::Record Sample(std::int16_t n, bool timed) {
             p.dumpAge[row][column] = static_cast<std::int16_t>((row * column) % 7);
         }
     }
-    p.pickX = static_cast<std::int16_t>(n - 1);
+    p.pickX = n - 1;
     p.pickY = 1;
     p.zaps = 3;
     p.score = 123456;

@@ -70,7 +70,8 @@ bool Bot::TryMove(BotGame& record) {
         }
     }
     if (Below(5) == 0) {
-        auto turns = static_cast<std::int16_t>(1 + Below(3));
+        const auto extra = static_cast<int>(Below(3));
+        int turns = 1 + extra;
         game_.TurnPieceN(game_.pickX(), game_.pickY(), turns, game_.currentPiece());
         game_.RefreshPiece();
         ++record.turns;
@@ -80,9 +81,9 @@ bool Bot::TryMove(BotGame& record) {
         // Mostly on the piece about to be laid, to renew its oldest block.
         const auto n = static_cast<std::uint32_t>(game_.settings().boardSize);
         const bool inPiece = Below(4) != 0;
-        const auto x = static_cast<std::int16_t>(inPiece ? game_.pickX() + Below(2) : 1 + Below(n));
-        const auto y = static_cast<std::int16_t>(inPiece ? game_.pickY() + Below(2) : 1 + Below(n));
-        const std::int16_t before = game_.zaps();
+        const auto x = static_cast<int>(inPiece ? game_.pickX() + Below(2) : 1 + Below(n));
+        const auto y = static_cast<int>(inPiece ? game_.pickY() + Below(2) : 1 + Below(n));
+        const int before = game_.zaps();
         game_.ZapBlock(x, y);
         game_.RefreshPiece();
         record.zapsUsed += before - game_.zaps();
@@ -102,12 +103,12 @@ bool Bot::SelectLiveGroup() {
     const std::uint32_t count = groups * groups;
     const std::uint32_t start = Below(count);
     int bestAge = -1;
-    std::int16_t bestX = 0;
-    std::int16_t bestY = 0;
+    int bestX = 0;
+    int bestY = 0;
     for (std::uint32_t i = 0, looked = 0; i < count && looked < 4; ++i) {
         const std::uint32_t g = (start + i) % count;
-        const auto x = static_cast<std::int16_t>(1 + g % groups);
-        const auto y = static_cast<std::int16_t>(1 + g / groups);
+        const auto x = static_cast<int>(1 + g % groups);
+        const auto y = static_cast<int>(1 + g / groups);
         if (Contains(game_.QuadAt(Board::Korvel, x, y), Dead)) {
             continue;
         }
@@ -136,12 +137,12 @@ bool Bot::PlaceSomewhere() {
     const std::uint32_t count = groups * groups;
     const std::uint32_t start = Below(count);
     std::optional<Quad> chosen;
-    std::int16_t chosenX = 0;
-    std::int16_t chosenY = 0;
+    int chosenX = 0;
+    int chosenY = 0;
     for (std::uint32_t i = 0, fits = 0; i < count && fits < 4; ++i) {
         const std::uint32_t g = (start + i) % count;
-        const auto x = static_cast<std::int16_t>(1 + g % groups);
-        const auto y = static_cast<std::int16_t>(1 + g / groups);
+        const auto x = static_cast<int>(1 + g % groups);
+        const auto y = static_cast<int>(1 + g / groups);
         const auto result = game_.DropResult(x, y);
         if (!result) {
             continue;

@@ -26,14 +26,13 @@ std::string FrameEntry(int x, int y) {
     return "frame " + std::to_string(x) + ' ' + std::to_string(y);
 }
 
-void RecordingView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                              std::int16_t age) {
+void RecordingView::DrawBlock(int column, int row, char letter, Board board, int age) {
     if (recording_) {
         RecordDraw(column, row, letter, board, age);
     }
 }
 
-void RecordingView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+void RecordingView::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
     if (recording_) {
         RecordFrame(AtX, AtY, InBoard);
     }
@@ -51,7 +50,7 @@ void RecordingView::ShowLivePanel() {
     Record("live");
 }
 
-void RecordingView::ShowZapIndicators(std::int16_t zaps) {
+void RecordingView::ShowZapIndicators(int zaps) {
     if (recording_) {
         RecordZaps(zaps);
     }
@@ -101,16 +100,15 @@ void RecordingView::Record(const char* entry) {
 
 // The texts are built out of line, so that a view that does not record costs
 // no more than a test of the flag: the bot and the benchmarks use it that way.
-void RecordingView::RecordDraw(std::int16_t column, std::int16_t row, char letter, Board board,
-                               std::int16_t age) {
+void RecordingView::RecordDraw(int column, int row, char letter, Board board, int age) {
     entries_.push_back(DrawEntry(board, column, row, letter, age));
 }
 
-void RecordingView::RecordFrame(std::int16_t x, std::int16_t y, Board board) {
+void RecordingView::RecordFrame(int x, int y, Board board) {
     entries_.push_back(board == Board::Korvel ? FrameEntry(x, y) : "dump " + FrameEntry(x, y));
 }
 
-void RecordingView::RecordZaps(std::int16_t zaps) {
+void RecordingView::RecordZaps(int zaps) {
     entries_.push_back("zaps " + std::to_string(zaps));
 }
 

@@ -22,13 +22,12 @@ namespace korvel {
 //   "events" "events wait"      LetPendingEventsRun
 class RecordingView final : public GameView {
 public:
-    void DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                   std::int16_t age) override;
-    void FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) override;
+    void DrawBlock(int column, int row, char letter, Board board, int age) override;
+    void FrameBoardKorvel(int AtX, int AtY, Board InBoard) override;
     void ShowPiece() override;
     void ShowFreePanel() override;
     void ShowLivePanel() override;
-    void ShowZapIndicators(std::int16_t zaps) override;
+    void ShowZapIndicators(int zaps) override;
     void UpdateScore() override;
     void EndGame() override;
     void Beep() override;
@@ -52,10 +51,9 @@ public:
 
 private:
     void Record(const char* entry);
-    [[gnu::noinline]] void RecordDraw(std::int16_t column, std::int16_t row, char letter,
-                                      Board board, std::int16_t age);
-    [[gnu::noinline]] void RecordFrame(std::int16_t x, std::int16_t y, Board board);
-    [[gnu::noinline]] void RecordZaps(std::int16_t zaps);
+    [[gnu::noinline]] void RecordDraw(int column, int row, char letter, Board board, int age);
+    [[gnu::noinline]] void RecordFrame(int x, int y, Board board);
+    [[gnu::noinline]] void RecordZaps(int zaps);
     [[gnu::noinline]] void RecordLock(Board board, bool enabled);
 
     bool recording_ = true;

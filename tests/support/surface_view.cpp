@@ -8,12 +8,11 @@ namespace korvel {
 SurfaceView::SurfaceView(DrawingSurface& picBoard, DrawingSurface& picKorvel)
     : picBoard_(picBoard), picKorvel_(picKorvel) {}
 
-void SurfaceView::DrawBlock(std::int16_t column, std::int16_t row, char letter, Board board,
-                            std::int16_t age) {
+void SurfaceView::DrawBlock(int column, int row, char letter, Board board, int age) {
     boards_->DrawBlock(column, row, letter, board, age);
 }
 
-void SurfaceView::FrameBoardKorvel(std::int16_t AtX, std::int16_t AtY, Board InBoard) {
+void SurfaceView::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
     boards_->FrameBoardKorvel(AtX, AtY, InBoard);
 }
 

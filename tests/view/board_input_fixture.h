@@ -142,7 +142,7 @@ protected:
         Deal();
         const std::string_view letters = "WRBSD";
         for (std::size_t i = 0; i < letters.size(); ++i) {
-            const auto column = static_cast<std::int16_t>(i + 1);
+            const auto column = static_cast<int>(i + 1);
             boards.DrawBlock(column, 2, letters[i], Board::Dump, 1);
             picBoard.SetKeyboardCursor(QRectF(column - 1, 1, 1, 1),
                                        DrawingSurface::CursorLook::Refused);

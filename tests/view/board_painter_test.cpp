@@ -239,8 +239,7 @@ TEST_F(BoardPainterTest, CellsOffTheBoardAndBlankLettersDrawNothing) {
     const QImage before = picBoard.buffer().copy();
     for (const auto& [column, row] :
          {std::pair{0, 1}, std::pair{1, 0}, std::pair{6, 3}, std::pair{3, 6}}) {
-        boards.DrawBlock(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), 'R',
-                         Board::Dump);
+        boards.DrawBlock(column, row, 'R', Board::Dump);
     }
     boards.DrawBlock(3, 3, ' ', Board::Dump);
     boards.DrawBlock(3, 3, 'X', Board::Dump);
@@ -274,8 +273,7 @@ TEST_F(BoardPainterTest, PieceViewShowsFullColoursUntilALetterWithoutOne) {
 
     for (const auto& [x, y, letter] : {std::tuple{1, 1, 'D'}, std::tuple{2, 1, 'D'},
                                        std::tuple{1, 2, 'D'}, std::tuple{2, 2, 'D'}}) {
-        game.InsertPiece(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), letter,
-                         Board::Korvel);
+        game.InsertPiece(x, y, letter, Board::Korvel);
     }
     game.SelectGroup(1, 1);
     game.RefreshPiece();

@@ -137,7 +137,7 @@ TEST_F(BoardWindowPaint, ATimedMovePaintsOnlyTheChangedCellsOnce) {
 TEST_F(BoardWindowPaint, TheScreenShowsEachBoardsDrawing) {
     MakeWith(largeTimed);
     c().mnuGStart->trigger();
-    for (const std::int16_t x : {1, 3, 5, 7, 1, 3}) {
+    for (const int x : {1, 3, 5, 7, 1, 3}) {
         Move(x, x == 1 ? 1 : 2);
     }
     QTest::mousePress(c().picBoard, Qt::RightButton, {}, Pixel(*c().picBoard, 5, 5));
