@@ -149,23 +149,23 @@ void Game::SetSettings(const Settings& settings) {
 // The whole storage is reset, so the cells past a smaller board hold the
 // filler too and a redraw of the ring around the board reads known letters.
 void Game::ResetBoardData() {
-    for (auto& row : dumpQuad_) {
+    for (auto& row : state_.dumpQuad) {
         row.fill(WhiteQuad);
     }
-    for (auto& row : korvelQuad_) {
+    for (auto& row : state_.korvelQuad) {
         row.fill(BlankQuad);
     }
-    for (auto& row : dumpAge_) {
+    for (auto& row : state_.dumpAge) {
         row.fill(0);
     }
-    for (auto& row : korvelAge_) {
+    for (auto& row : state_.korvelAge) {
         row.fill(0);
     }
     const int n = settings_.boardSize;
-    freeSpace_ = (n - 1) * (n - 1);
-    liveBlocks_ = n * n;
-    currentPiece_ = BlankQuad;
-    zaps_ = 0;
+    state_.freeSpace = (n - 1) * (n - 1);
+    state_.liveBlocks = n * n;
+    state_.currentPiece = BlankQuad;
+    state_.zaps = 0;
 }
 
 // Cells past the board are ignored as well as those before it, so no call can
@@ -175,9 +175,9 @@ void Game::InsertPiece(int AtX, int AtY, char P, Board InBoard) {
         return;
     }
     if (InBoard == Board::Dump) {
-        WriteCell(dumpQuad_, AtX, AtY, P);
+        WriteCell(state_.dumpQuad, AtX, AtY, P);
     } else {
-        WriteCell(korvelQuad_, AtX, AtY, P);
+        WriteCell(state_.korvelQuad, AtX, AtY, P);
     }
 }
 
@@ -200,7 +200,7 @@ void Game::UpdateBoardFreeCells() {
         // give bits above the vertices only.
         std::uint32_t row = 0;
         for (int x = 1; x <= maxBoardSize; ++x) {
-            const char letter = dumpQuad_[y][x][0];
+            const char letter = state_.dumpQuad[y][x][0];
             row |= static_cast<std::uint32_t>((letter == Dead) | (letter == blocking)) << x;
         }
         if (y > 1) {
@@ -209,7 +209,7 @@ void Game::UpdateBoardFreeCells() {
         }
         above = row;
     }
-    freeSpace_ = free;
+    state_.freeSpace = free;
 }
 
 void Game::FillKorvel() {
@@ -218,25 +218,25 @@ void Game::FillKorvel() {
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
             const char letter = DealtLetter(settings_.whiteChance, settings_.redChance);
-            WriteCell(korvelQuad_, x, y, letter);
+            WriteCell(state_.korvelQuad, x, y, letter);
             view_.DrawBlock(x, y, letter, Board::Korvel, 0);
-            korvelAge_[y][x] = 0;
+            state_.korvelAge[y][x] = 0;
         }
     }
-    liveBlocks_ = n * n;
+    state_.liveBlocks = n * n;
     view_.FrameBoardKorvel(1, 1, Board::Korvel);
-    currentPiece_ = korvelQuad_[1][1];
+    state_.currentPiece = state_.korvelQuad[1][1];
     // Selected before the piece is shown, so that whoever draws it finds the group it came from.
-    pickX_ = 1;
-    pickY_ = 1;
+    state_.pickX = 1;
+    state_.pickY = 1;
     view_.ShowPiece();
 }
 
 std::optional<Quad> Game::DropResult(int X, int Y) const {
-    if (!IsGroupVertex(X, Y) || Contains(currentPiece_, Dead)) {
+    if (!IsGroupVertex(X, Y) || Contains(state_.currentPiece, Dead)) {
         return std::nullopt;
     }
-    const Quad& under = dumpQuad_[Y][X];
+    const Quad& under = state_.dumpQuad[Y][X];
     if (Contains(under, Dead)) {
         return std::nullopt;
     }
@@ -244,7 +244,7 @@ std::optional<Quad> Game::DropResult(int X, int Y) const {
     // position refuses the whole piece, and the mouse asks this on every move.
     Quad result;
     for (std::size_t i = 0; i < result.size(); ++i) {
-        result[i] = Combine(under[i], currentPiece_[i]);
+        result[i] = Combine(under[i], state_.currentPiece[i]);
     }
     if (Contains(result, Refused)) {
         return std::nullopt;
@@ -256,8 +256,8 @@ std::optional<Quad> Game::DropResult(int X, int Y) const {
 // block in the piece, a vertex off the board) is ignored: the refill counts
 // on a live piece.
 void Game::PlacePiece(int x, int y, const Quad& result) {
-    if (!IsGroupVertex(x, y) || !IsGroupVertex(pickX_, pickY_) || Contains(currentPiece_, Dead) ||
-        Contains(currentPiece_, Blank)) {
+    if (!IsGroupVertex(x, y) || !IsGroupVertex(state_.pickX, state_.pickY) ||
+        Contains(state_.currentPiece, Dead) || Contains(state_.currentPiece, Blank)) {
         return;
     }
     RecordMove();
@@ -278,7 +278,7 @@ void Game::PlacePiece(int x, int y, const Quad& result) {
         for (int dy = -1; dy <= 2; ++dy) {
             const int cx = x + dx;
             const int cy = y + dy;
-            std::int16_t& age = dumpAge_[cy][cx];
+            std::int16_t& age = state_.dumpAge[cy][cx];
             if (IsCell(cx, cy)) {
                 if (timed && age < lives) {
                     ++age;
@@ -286,11 +286,11 @@ void Game::PlacePiece(int x, int y, const Quad& result) {
                 if (dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1) {
                     age = RenewedAge(age);
                 }
-                if (timed && age >= lives && dumpQuad_[cy][cx][0] != Dead) {
-                    WriteCell(dumpQuad_, cx, cy, Dead);
+                if (timed && age >= lives && state_.dumpQuad[cy][cx][0] != Dead) {
+                    WriteCell(state_.dumpQuad, cx, cy, Dead);
                 }
             }
-            view_.DrawBlock(cx, cy, dumpQuad_[cy][cx][0], Board::Dump, age);
+            view_.DrawBlock(cx, cy, state_.dumpQuad[cy][cx][0], Board::Dump, age);
         }
     }
     if (timed) {
@@ -307,8 +307,8 @@ void Game::PlacePiece(int x, int y, const Quad& result) {
         ShowZaps(ZapEarning::Earn);
     }
     const float points = static_cast<float>(ageSum) * scoreFactor_ / 4.0f;
-    score_ = RoundHalfEven(static_cast<double>(score_) + static_cast<double>(points));
-    ++piecesPlaced_;
+    state_.score = RoundHalfEven(static_cast<double>(state_.score) + static_cast<double>(points));
+    ++state_.piecesPlaced;
     view_.UpdateScore();
     if (settings_.soundOn) {
         view_.Beep();
@@ -328,31 +328,31 @@ void Game::PlacePiece(int x, int y, const Quad& result) {
 }
 
 std::int16_t Game::RefillUsedGroup() {
-    view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     view_.SetBoardEnabled(Board::Korvel, false);
     std::int16_t ageSum = 0;
-    for (int x = pickX_; x <= pickX_ + 1; ++x) {
-        for (int y = pickY_; y <= pickY_ + 1; ++y) {
+    for (int x = state_.pickX; x <= state_.pickX + 1; ++x) {
+        for (int y = state_.pickY; y <= state_.pickY + 1; ++y) {
             char letter;
-            if (score_ <= 30000) {
+            if (state_.score <= 30000) {
                 letter = DealtLetter(settings_.whiteChance, settings_.redChance);
             } else {
                 // Late in a game white comes ever more rarely.
                 const double white = static_cast<double>(settings_.whiteChance) * 10000 /
-                                     static_cast<double>(score_);
+                                     static_cast<double>(state_.score);
                 letter = DealtLetter(white, RedChanceFor(white));
             }
             InsertPiece(x, y, letter, Board::Korvel);
-            const std::int16_t old = korvelAge_[y][x];
-            korvelAge_[y][x] = RenewedAge(old);
-            view_.DrawBlock(x, y, letter, Board::Korvel, korvelAge_[y][x]);
+            const std::int16_t old = state_.korvelAge[y][x];
+            state_.korvelAge[y][x] = RenewedAge(old);
+            view_.DrawBlock(x, y, letter, Board::Korvel, state_.korvelAge[y][x]);
             // In the ages' 16 bits, as the sum has always been taken.
             ageSum = static_cast<std::int16_t>(ageSum + old + 1);
         }
     }
     view_.SetBoardEnabled(Board::Korvel, true);
-    view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
-    currentPiece_ = korvelQuad_[pickY_][pickX_];
+    view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
+    state_.currentPiece = state_.korvelQuad[state_.pickY][state_.pickX];
     view_.ShowPiece();
     return ageSum;
 }
@@ -409,16 +409,16 @@ bool Game::AgeKorvelWhenFree(const std::function<bool()>& stillWanted) {
 // which draws nothing.
 void Game::AgeUnlockedKorvel() {
     view_.SetBoardEnabled(Board::Korvel, false);
-    const bool selected = pickX_ > 0;
+    const bool selected = state_.pickX > 0;
     if (selected) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
-    liveBlocks_ -= AgeAndDrawBoard(view_, Board::Korvel, korvelQuad_, korvelAge_,
-                                   settings_.boardSize, settings_.lives);
+    state_.liveBlocks -= AgeAndDrawBoard(view_, Board::Korvel, state_.korvelQuad, state_.korvelAge,
+                                         settings_.boardSize, settings_.lives);
     view_.SetBoardEnabled(Board::Korvel, true);
     if (selected) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
-        currentPiece_ = korvelQuad_[pickY_][pickX_];
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
+        state_.currentPiece = state_.korvelQuad[state_.pickY][state_.pickX];
         view_.ShowPiece();
     }
     view_.ShowLivePanel();
@@ -431,14 +431,15 @@ void Game::AgeUnlockedKorvel() {
 
 void Game::AgeDump() {
     view_.SetBoardEnabled(Board::Dump, false);
-    AgeAndDrawBoard(view_, Board::Dump, dumpQuad_, dumpAge_, settings_.boardSize, settings_.lives);
+    AgeAndDrawBoard(view_, Board::Dump, state_.dumpQuad, state_.dumpAge, settings_.boardSize,
+                    settings_.lives);
     UpdateBoardFreeCells();
     view_.ShowFreePanel();
     view_.SetBoardEnabled(Board::Dump, true);
 }
 
 bool Game::CheckGameOver() const {
-    return liveBlocks_ < 4 || freeSpace_ <= 0;
+    return state_.liveBlocks < 4 || state_.freeSpace <= 0;
 }
 
 void Game::TurnPieceN(int AtX, int AtY, int& NumTurn, const Quad& S) {
@@ -453,42 +454,42 @@ void Game::TurnPieceN(int AtX, int AtY, int& NumTurn, const Quad& S) {
     const std::array<int, 4> cellY{AtY, AtY, AtY + 1, AtY + 1};
     std::array<std::int16_t, 4> oldAge;
     for (std::size_t i = 0; i < 4; ++i) {
-        oldAge[i] = korvelAge_[cellY[i]][cellX[i]];
+        oldAge[i] = state_.korvelAge[cellY[i]][cellX[i]];
     }
     Quad turned;
     for (std::size_t i = 0; i < 4; ++i) {
         turned[i] = S[turnSource[k][i]];
-        korvelAge_[cellY[i]][cellX[i]] = oldAge[turnSource[k][i]];
+        state_.korvelAge[cellY[i]][cellX[i]] = oldAge[turnSource[k][i]];
     }
-    const bool selected = pickX_ > 0;
+    const bool selected = state_.pickX > 0;
     if (selected) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        if (turned[i] != korvelQuad_[cellY[i]][cellX[i]][0]) {
+        if (turned[i] != state_.korvelQuad[cellY[i]][cellX[i]][0]) {
             InsertPiece(cellX[i], cellY[i], turned[i], Board::Korvel);
         }
     }
     for (std::size_t i = 0; i < 4; ++i) {
         view_.DrawBlock(cellX[i], cellY[i], turned[i], Board::Korvel,
-                        korvelAge_[cellY[i]][cellX[i]]);
+                        state_.korvelAge[cellY[i]][cellX[i]]);
     }
     if (selected) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
     view_.SetBoardEnabled(Board::Korvel, true);
 }
 
 void Game::ZapBlock(int x, int y) {
-    if (zaps_ <= 0 || !IsCell(x, y) || korvelQuad_[y][x][0] == Dead) {
+    if (state_.zaps <= 0 || !IsCell(x, y) || state_.korvelQuad[y][x][0] == Dead) {
         return;
     }
     RecordMove();
     view_.SetBoardEnabled(Board::Korvel, false);
     InsertPiece(x, y, White, Board::Korvel);
-    korvelAge_[y][x] = 0;
+    state_.korvelAge[y][x] = 0;
     view_.DrawBlock(x, y, White, Board::Korvel, 0);
-    --zaps_;
+    --state_.zaps;
     ShowZaps();
     if (settings_.soundOn) {
         view_.Beep();
@@ -500,39 +501,24 @@ void Game::ShowZaps(ZapEarning earning) {
     if (!settings_.timedGame) {
         return;
     }
-    if (earning == ZapEarning::Earn && zaps_ < settings_.maxZaps) {
-        ++zaps_;
+    if (earning == ZapEarning::Earn && state_.zaps < settings_.maxZaps) {
+        ++state_.zaps;
     }
-    view_.ShowZapIndicators(zaps_);
+    view_.ShowZapIndicators(state_.zaps);
 }
 
 void Game::SelectGroup(int x, int y) {
     if (IsGroupVertex(x, y)) {
-        pickX_ = x;
-        pickY_ = y;
+        state_.pickX = x;
+        state_.pickY = y;
     }
 }
 
 void Game::RefreshPiece() {
-    if (pickX_ > 0) {
-        currentPiece_ = korvelQuad_[pickY_][pickX_];
+    if (state_.pickX > 0) {
+        state_.currentPiece = state_.korvelQuad[state_.pickY][state_.pickX];
     }
     view_.ShowPiece();
-}
-
-GameState Game::State() const {
-    return {.korvelQuad = korvelQuad_,
-            .dumpQuad = dumpQuad_,
-            .korvelAge = korvelAge_,
-            .dumpAge = dumpAge_,
-            .pickX = pickX_,
-            .pickY = pickY_,
-            .currentPiece = currentPiece_,
-            .freeSpace = freeSpace_,
-            .liveBlocks = liveBlocks_,
-            .zaps = zaps_,
-            .score = score_,
-            .piecesPlaced = piecesPlaced_};
 }
 
 // The marker comes off where it was and goes on where it is to be, around a
@@ -543,30 +529,20 @@ void Game::Restore(const GameState& state) {
     const bool korvelEnabled = view_.IsBoardEnabled(Board::Korvel);
     view_.SetBoardEnabled(Board::Dump, false);
     view_.SetBoardEnabled(Board::Korvel, false);
-    if (pickX_ > 0) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    if (state_.pickX > 0) {
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
-    korvelQuad_ = state.korvelQuad;
-    dumpQuad_ = state.dumpQuad;
-    korvelAge_ = state.korvelAge;
-    dumpAge_ = state.dumpAge;
-    pickX_ = state.pickX;
-    pickY_ = state.pickY;
-    currentPiece_ = state.currentPiece;
-    freeSpace_ = state.freeSpace;
-    liveBlocks_ = state.liveBlocks;
-    zaps_ = state.zaps;
-    score_ = state.score;
-    piecesPlaced_ = state.piecesPlaced;
+    state_ = state;
     const int n = settings_.boardSize;
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            view_.DrawBlock(x, y, dumpQuad_[y][x][0], Board::Dump, dumpAge_[y][x]);
-            view_.DrawBlock(x, y, korvelQuad_[y][x][0], Board::Korvel, korvelAge_[y][x]);
+            view_.DrawBlock(x, y, state_.dumpQuad[y][x][0], Board::Dump, state_.dumpAge[y][x]);
+            view_.DrawBlock(x, y, state_.korvelQuad[y][x][0], Board::Korvel,
+                            state_.korvelAge[y][x]);
         }
     }
-    if (pickX_ > 0) {
-        view_.FrameBoardKorvel(pickX_, pickY_, Board::Korvel);
+    if (state_.pickX > 0) {
+        view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
     view_.SetBoardEnabled(Board::Dump, dumpEnabled);
     view_.SetBoardEnabled(Board::Korvel, korvelEnabled);
@@ -584,9 +560,9 @@ void Game::RecordMove() {
 }
 
 void Game::ResetCounters() {
-    score_ = 0;
-    piecesPlaced_ = 0;
-    zaps_ = 0;
+    state_.score = 0;
+    state_.piecesPlaced = 0;
+    state_.zaps = 0;
 }
 
 Game::Position Game::CurrentPosition() const {
@@ -594,17 +570,17 @@ Game::Position Game::CurrentPosition() const {
     const int n = settings_.boardSize;
     for (int row = 1; row <= n; ++row) {
         for (int column = 1; column <= n; ++column) {
-            position.korvel[row - 1][column - 1] = korvelQuad_[row][column][0];
-            position.korvelAge[row - 1][column - 1] = korvelAge_[row][column];
-            position.dump[row - 1][column - 1] = dumpQuad_[row][column][0];
-            position.dumpAge[row - 1][column - 1] = dumpAge_[row][column];
+            position.korvel[row - 1][column - 1] = state_.korvelQuad[row][column][0];
+            position.korvelAge[row - 1][column - 1] = state_.korvelAge[row][column];
+            position.dump[row - 1][column - 1] = state_.dumpQuad[row][column][0];
+            position.dumpAge[row - 1][column - 1] = state_.dumpAge[row][column];
         }
     }
-    position.pickX = pickX_;
-    position.pickY = pickY_;
-    position.zaps = zaps_;
-    position.score = score_;
-    position.piecesPlaced = piecesPlaced_;
+    position.pickX = state_.pickX;
+    position.pickY = state_.pickY;
+    position.zaps = state_.zaps;
+    position.score = state_.score;
+    position.piecesPlaced = state_.piecesPlaced;
     return position;
 }
 
@@ -615,20 +591,22 @@ void Game::RestorePosition(const Position& position) {
     for (int row = 1; row <= n; ++row) {
         for (int column = 1; column <= n; ++column) {
             const char korvel = position.korvel[row - 1][column - 1];
-            WriteCell(korvelQuad_, column, row, korvel);
-            korvelAge_[row][column] = position.korvelAge[row - 1][column - 1];
-            WriteCell(dumpQuad_, column, row, position.dump[row - 1][column - 1]);
-            dumpAge_[row][column] = position.dumpAge[row - 1][column - 1];
+            WriteCell(state_.korvelQuad, column, row, korvel);
+            state_.korvelAge[row][column] = position.korvelAge[row - 1][column - 1];
+            WriteCell(state_.dumpQuad, column, row, position.dump[row - 1][column - 1]);
+            state_.dumpAge[row][column] = position.dumpAge[row - 1][column - 1];
             live += korvel != Dead ? 1 : 0;
         }
     }
-    liveBlocks_ = live;
+    state_.liveBlocks = live;
     UpdateBoardFreeCells();
     SelectGroup(position.pickX, position.pickY);
-    currentPiece_ = IsGroupVertex(pickX_, pickY_) ? korvelQuad_[pickY_][pickX_] : BlankQuad;
-    zaps_ = position.zaps;
-    score_ = position.score;
-    piecesPlaced_ = position.piecesPlaced;
+    state_.currentPiece = IsGroupVertex(state_.pickX, state_.pickY)
+                              ? state_.korvelQuad[state_.pickY][state_.pickX]
+                              : BlankQuad;
+    state_.zaps = position.zaps;
+    state_.score = position.score;
+    state_.piecesPlaced = position.piecesPlaced;
 }
 
 } // namespace korvel

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game_state.h"
 #include "game_view.h"
-#include "grid.h"
 #include "quad.h"
 #include "random_source.h"
 #include "settings.h"
@@ -15,21 +15,6 @@
 namespace korvel {
 
 class GameHistory;
-struct GameState;
-
-// The largest board the settings allow, which the boards' storage is sized for.
-inline constexpr auto maxBoardSize = static_cast<int>(settingsTable[BoardSizeSetting].maximum);
-static_assert(maxBoardSize == settingsTable[BoardSizeSetting].maximum,
-              "the largest board size is a whole number of cells");
-
-// Quads by vertex and ages by cell, indexed [row][column]. The bounds are those
-// of the largest board; row and column 0 and the ring past the board hold the
-// filler of the last reset.
-using KorvelQuads = Grid<Quad, maxBoardSize + 1>;
-using DumpQuads = Grid<Quad, maxBoardSize + 2>;
-// Ages keep the 16 bits the rules count them in: a renewal that makes blocks
-// older adds to the age with no cap, and the move's age sum wraps where it did.
-using Ages = Grid<std::int16_t, maxBoardSize + 2>;
 
 // The score factor of a set of settings: harder settings weigh a move's points more.
 float ComputeScoreFactor(const Settings& settings);
@@ -115,25 +100,25 @@ public:
     // Every move (a lay, a turn, a zap) is recorded in history before it
     // changes anything, until null is given; a game that ends forgets it all.
     void SetHistory(GameHistory* history) { history_ = history; }
-    GameState State() const;
+    const GameState& State() const { return state_; }
     // Takes state and shows it: both boards, the marker, the piece, the
     // panels, the zaps and the score.
     void Restore(const GameState& state);
 
-    int pickX() const { return pickX_; }
-    int pickY() const { return pickY_; }
-    const Quad& currentPiece() const { return currentPiece_; }
-    int freeSpace() const { return freeSpace_; }
-    int liveBlocks() const { return liveBlocks_; }
-    int zaps() const { return zaps_; }
-    std::int32_t score() const { return score_; }
-    std::int32_t piecesPlaced() const { return piecesPlaced_; }
+    int pickX() const { return state_.pickX; }
+    int pickY() const { return state_.pickY; }
+    const Quad& currentPiece() const { return state_.currentPiece; }
+    int freeSpace() const { return state_.freeSpace; }
+    int liveBlocks() const { return state_.liveBlocks; }
+    int zaps() const { return state_.zaps; }
+    std::int32_t score() const { return state_.score; }
+    std::int32_t piecesPlaced() const { return state_.piecesPlaced; }
     float scoreFactor() const { return scoreFactor_; }
 
-    const KorvelQuads& korvelQuad() const { return korvelQuad_; }
-    const DumpQuads& dumpQuad() const { return dumpQuad_; }
-    const Ages& korvelAge() const { return korvelAge_; }
-    const Ages& dumpAge() const { return dumpAge_; }
+    const KorvelQuads& korvelQuad() const { return state_.korvelQuad; }
+    const DumpQuads& dumpQuad() const { return state_.dumpQuad; }
+    const Ages& korvelAge() const { return state_.korvelAge; }
+    const Ages& dumpAge() const { return state_.dumpAge; }
     // The letter and age of cell (column, row): position 1 of the quad at the
     // same coordinates. Outside the storage, blank and 0.
     char Letter(Board board, int column, int row) const { return QuadAt(board, column, row)[0]; }
@@ -141,7 +126,7 @@ public:
         if (column < 0 || row < 0 || column > maxBoardSize + 1 || row > maxBoardSize + 1) {
             return 0;
         }
-        return board == Board::Dump ? dumpAge_[row][column] : korvelAge_[row][column];
+        return board == Board::Dump ? state_.dumpAge[row][column] : state_.korvelAge[row][column];
     }
     // The quad of vertex (x, y); blank outside the storage.
     const Quad& QuadAt(Board board, int x, int y) const {
@@ -149,7 +134,7 @@ public:
         if (x < 0 || y < 0 || x > last || y > last) {
             return BlankQuad;
         }
-        return board == Board::Dump ? dumpQuad_[y][x] : korvelQuad_[y][x];
+        return board == Board::Dump ? state_.dumpQuad[y][x] : state_.korvelQuad[y][x];
     }
     // Cell (column, row) is on a board of the current size.
     bool IsCell(int column, int row) const {
@@ -183,19 +168,8 @@ private:
     RandomSource& random_;
     Settings settings_;
 
-    KorvelQuads korvelQuad_{};
-    DumpQuads dumpQuad_{};
-    Ages korvelAge_{};
-    Ages dumpAge_{};
-
-    int pickX_ = -1;
-    int pickY_ = -1;
-    Quad currentPiece_ = BlankQuad;
-    int freeSpace_ = 0;
-    int liveBlocks_ = 0;
-    int zaps_ = 0;
-    std::int32_t score_ = 0;
-    std::int32_t piecesPlaced_ = 0;
+    // The boards and the counters, as one block an undo can copy.
+    GameState state_;
     float scoreFactor_ = 0;
     GameHistory* history_ = nullptr;
 };
