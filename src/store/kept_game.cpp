@@ -81,7 +81,10 @@ std::optional<bool> Truth(const QString& text) {
     return std::nullopt;
 }
 
-bool ReadBoard(const QString& text, int n, const QString& letters, Game::Position::Cells& cells) {
+// Reads n rows of n characters, apart by '/', into grid: read gives a
+// character's value, or nothing when no cell may hold it.
+template <typename Table, typename Read>
+bool ReadGrid(const QString& text, int n, Table& grid, const Read& read) {
     const QStringList rows = text.split(u'/');
     if (rows.size() != n) {
         return false;
@@ -91,34 +94,33 @@ bool ReadBoard(const QString& text, int n, const QString& letters, Game::Positio
             return false;
         }
         for (int column = 0; column < n; ++column) {
-            const QChar letter = rows[row][column];
-            if (!letters.contains(letter)) {
+            const auto value = read(rows[row][column]);
+            if (!value) {
                 return false;
             }
-            cells[row][column] = letter.toLatin1();
+            grid[row][column] = *value;
         }
     }
     return true;
 }
 
+bool ReadBoard(const QString& text, int n, const QString& letters, Game::Position::Cells& cells) {
+    return ReadGrid(text, n, cells, [&letters](QChar letter) -> std::optional<char> {
+        if (!letters.contains(letter)) {
+            return std::nullopt;
+        }
+        return letter.toLatin1();
+    });
+}
+
 bool ReadAges(const QString& text, int n, int lives, Game::Position::CellAges& ages) {
-    const QStringList rows = text.split(u'/');
-    if (rows.size() != n) {
-        return false;
-    }
-    for (int row = 0; row < n; ++row) {
-        if (rows[row].size() != n) {
-            return false;
+    return ReadGrid(text, n, ages, [lives](QChar digit) -> std::optional<std::int16_t> {
+        const int age = digit.unicode() - u'0';
+        if (age < 0 || age > lives) {
+            return std::nullopt;
         }
-        for (int column = 0; column < n; ++column) {
-            const int age = rows[row][column].unicode() - u'0';
-            if (age < 0 || age > lives) {
-                return false;
-            }
-            ages[row][column] = static_cast<std::int16_t>(age);
-        }
-    }
-    return true;
+        return static_cast<std::int16_t>(age);
+    });
 }
 
 std::optional<int> Setting(const QString& text, SettingIndex index) {
