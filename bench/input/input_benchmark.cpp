@@ -111,7 +111,7 @@ struct Playing {
     DrawingSurface picKorvel{&window};
     DrawingSurface picPiece{&window};
     SeededRandom random{7};
-    SurfaceView view{picBoard, picKorvel};
+    SurfaceView view;
     Game game{view, random};
     BoardPainter boards{game, picBoard, picKorvel, picPiece};
     BoardInput input{game, boards, picBoard, picKorvel};

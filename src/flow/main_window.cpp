@@ -97,6 +97,7 @@ MainWindow::MainWindow(RandomSource* random, QWidget* parent)
     history_.SetChanged([this] { ShowHistory(); });
     boards_ = std::make_unique<BoardPainter>(game_, *controls_.picBoard, *controls_.picKorvel,
                                              *controls_.picPiece);
+    Attach(*boards_);
     windowManager_ = WindowManagerWatch::Attach(*this, [this] { HandleResize(); });
     // The size the window was designed at; the first Resize brings it to its proportions.
     ResizeInner(9015 - WindowLayout::outerAllowanceWidth,
@@ -542,21 +543,6 @@ void MainWindow::SetHeight(float twips) {
     SetOuterHeightTwips(twips);
 }
 
-void MainWindow::DrawBlock(int column, int row, char letter, Board board, int age) {
-    boards_->DrawBlock(column, row, letter, board, age);
-    BoardAccessible::CellChanged(BoardView(board), column, row);
-}
-
-void MainWindow::FrameBoardKorvel(int AtX, int AtY, Board InBoard) {
-    boards_->FrameBoardKorvel(AtX, AtY, InBoard);
-}
-
-void MainWindow::ShowPiece() {
-    boards_->ShowPiece();
-    PieceAccessible::PieceChanged(*controls_.picPiece);
-    BoardAccessible::SelectionChanged(*controls_.picKorvel);
-}
-
 void MainWindow::ShowFreePanel() {
     controls_.fStatB->ShowFreePanel(game_.freeSpace());
 }
@@ -582,19 +568,6 @@ void MainWindow::EndGame() {
 
 void MainWindow::Beep() {
     sound_.Ring();
-}
-
-void MainWindow::SetBoardEnabled(Board board, bool enabled) {
-    (board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->SetInputLocked(!enabled);
-}
-
-bool MainWindow::IsBoardEnabled(Board board) const {
-    return !(board == Board::Dump ? controls_.picBoard : controls_.picKorvel)->inputLocked();
-}
-
-void MainWindow::LetPendingEventsRun(bool waitForMore) {
-    QCoreApplication::processEvents(waitForMore ? QEventLoop::WaitForMoreEvents
-                                                : QEventLoop::AllEvents);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -6,8 +6,8 @@
 #include "event_sound.h"
 #include "game.h"
 #include "game_history.h"
-#include "game_view.h"
 #include "play_state.h"
+#include "surface_game_view.h"
 #include "window_height.h"
 #include "window_layout.h"
 
@@ -36,7 +36,7 @@ class WindowManagerWatch;
 // The main window fKorvel: the Dump and the Korvel side by side, the
 // Statistics frame with the piece view, the toolbar and the status bar. It
 // owns the game and shows what the game reports.
-class MainWindow : public QMainWindow, public GameView, public WindowHeight {
+class MainWindow : public QMainWindow, public SurfaceGameView, public WindowHeight {
     Q_OBJECT
 
 public:
@@ -226,18 +226,12 @@ public:
     float Height() const override;
     void SetHeight(float twips) override;
 
-    void DrawBlock(int column, int row, char letter, Board board, int age) override;
-    void FrameBoardKorvel(int AtX, int AtY, Board InBoard) override;
-    void ShowPiece() override;
     void ShowFreePanel() override;
     void ShowLivePanel() override;
     void ShowZapIndicators(int zaps) override;
     void UpdateScore() override;
     void EndGame() override;
     void Beep() override;
-    void SetBoardEnabled(Board board, bool enabled) override;
-    bool IsBoardEnabled(Board board) const override;
-    void LetPendingEventsRun(bool waitForMore) override;
 
 signals:
     // The player's commands: the Game and Help menus, the toolbar's buttons

@@ -215,4 +215,8 @@ DrawingSurface& BoardPainter::Surface(Board board) {
     return board == Board::Dump ? picBoard_ : picKorvel_;
 }
 
+const DrawingSurface& BoardPainter::Surface(Board board) const {
+    return board == Board::Dump ? picBoard_ : picKorvel_;
+}
+
 } // namespace korvel

@@ -55,9 +55,12 @@ public:
     static inline const QColor markerGreen{0, 255, 0};
     static inline const QColor lastLifeYellow{255, 255, 0};
 
-private:
+    // The view a board is drawn on, and the piece's.
     DrawingSurface& Surface(Board board);
+    const DrawingSurface& Surface(Board board) const;
+    DrawingSurface& pieceView() { return picPiece_; }
 
+private:
     const Game& game_;
     DrawingSurface& picBoard_;
     DrawingSurface& picKorvel_;
