@@ -46,12 +46,12 @@ constexpr std::array<std::uint64_t, 3> makerWords{66214, 7093867407, 18219187127
 
 // The sizes are those of a desktop with the default font; a larger desktop
 // font makes them all larger by as much.
-QFont ArialFont(double points, bool bold, bool italic) {
+QFont ArialFont(double points, QFont::Weight weight, QFont::Style style) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points * DesktopFontGrowth(QApplication::font()));
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setWeight(weight);
+    font.setStyle(style);
     return font;
 }
 
@@ -98,7 +98,7 @@ AboutBox::AboutBox(RandomSource& random, QWidget* owner, TickSource tickCount)
     setWindowTitle(tr("About Korvel"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFont(ArialFont(8.25, false, true));
+    setFont(ArialFont(8.25, QFont::Normal, QFont::StyleItalic));
     BuildControls();
     FitTexts();
     NameForAssistiveTools();
@@ -143,7 +143,7 @@ void AboutBox::BuildControls() {
 
     // The white title lies 45 twips up and left of the black one, beneath it:
     // a highlight that lifts the black letters off the grey.
-    const QFont title = ArialFont(26.25, true, true);
+    const QFont title = ArialFont(26.25, QFont::Bold, QFont::StyleItalic);
     c.Label2[0] = label("Label2", tr(" Korvel"), {3555, 75, 2100, 495});
     c.Label2[1] = label("Label2", tr(" Korvel"), {3600, 120, 2055, 495});
     for (std::size_t i = 0; i < c.Label2.size(); ++i) {
@@ -161,10 +161,10 @@ void AboutBox::BuildControls() {
 
     c.Label1 = label("Label1", tr("for Linux desktops"), {3000, 840, 2205, 285});
     c.Label1->setProperty("index", 0);
-    c.Label1->setFont(ArialFont(9.75, true, true));
+    c.Label1->setFont(ArialFont(9.75, QFont::Bold, QFont::StyleItalic));
     c.Label9 = label("Label9", tr("Version 2.0"), {3000, 1080, 1575, 255});
     c.Label9->setProperty("index", 1);
-    c.Label9->setFont(ArialFont(8.25, true, false));
+    c.Label9->setFont(ArialFont(8.25, QFont::Bold, QFont::StyleNormal));
     c.Line1 =
         Named(layout.Place(new LineControl(this, {3000, 1440}, {5760, 1440},
                                            QColor(0x80, 0x80, 0x80), PaletteLook::markContrast)),

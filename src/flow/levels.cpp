@@ -55,13 +55,13 @@ void Levels::ArmTimer(Arming arming) {
 }
 
 void Levels::SelectLevel(std::int16_t newLevel) {
-    window_.ShowLevel(newLevel, false);
+    window_.ShowLevel(newLevel, MainWindow::LevelsOpen::All);
     SetLevel(newLevel);
     window_.UpdateScoreFactor();
 }
 
 void Levels::UpdateLevel(bool armTick) {
-    window_.ShowLevel(level(), true);
+    window_.ShowLevel(level(), MainWindow::LevelsOpen::OnlyHigher);
     if (armTick) {
         ArmTimer();
     }

@@ -456,9 +456,10 @@ void MainWindow::ShowRecordMark(bool shown) {
         shown ? Artwork::Pixmap(QStringLiteral("record"), side, devicePixelRatioF()) : QPixmap());
 }
 
-void MainWindow::ShowLevel(std::int16_t level, bool onlyHigherEnabled) {
+void MainWindow::ShowLevel(std::int16_t level, LevelsOpen open) {
     for (std::int16_t l = 0; l <= Levels::topLevel; ++l) {
-        controls_.tbView->Button(Levels::LevelKey(l))->setEnabled(!onlyHigherEnabled || l > level);
+        controls_.tbView->Button(Levels::LevelKey(l))
+            ->setEnabled(open == LevelsOpen::All || l > level);
     }
     PressButton(controls_.tbView->Button(Levels::LevelKey(level)));
 }

@@ -195,9 +195,11 @@ public:
     void ClearProgress();
     void ShowCaption(Board board, const QString& caption);
     void ShowRecordMark(bool shown);
-    // The level buttons: the level's pressed, and only the higher ones
-    // enabled during a game.
-    void ShowLevel(std::int16_t level, bool onlyHigherEnabled);
+    // Which level buttons take a click: all of them before a game, only the
+    // higher ones during one.
+    enum class LevelsOpen { All, OnlyHigher };
+    // The level buttons: the level's pressed, and those that are open enabled.
+    void ShowLevel(std::int16_t level, LevelsOpen open);
     void ShowLevelButtons(bool visible);
     // The keyboard is in use: the toolbar's tooltips name the buttons' keys.
     void ShowToolbarKeys();
