@@ -23,12 +23,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace korvel {
 
@@ -456,6 +460,53 @@ void MainWindow::ShowRecordMark(bool shown) {
         shown ? Artwork::Pixmap(QStringLiteral("record"), side, devicePixelRatioF()) : QPixmap());
 }
 
+void MainWindow::PrepareFirstMove() {
+    const qreal ratio = devicePixelRatioF();
+    // The artwork keeps the picture rendered here for the mark's showing.
+    Artwork::Image(QStringLiteral("record"),
+                   (QSizeF(recordMarkSide, recordMarkSide) * ratio).toSize());
+    // The figures, captions and panels change at every move, to texts of
+    // their own characters and digits: each font they are shown in renders
+    // those here once, at each quarter of a pixel a glyph is placed on, and
+    // keeps the glyphs.
+    std::vector<std::pair<QFont, QString>> texts;
+    for (const QWidget* shown : findChildren<QWidget*>()) {
+        if (!shown->isVisible()) {
+            continue;
+        }
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(shown)) {
+            text = label->text();
+        } else if (const auto* frame = qobject_cast<const QGroupBox*>(shown)) {
+            text = frame->title() + BoardInput::ProgressCaption(Board::Dump, 0) +
+                   BoardInput::ProgressCaption(Board::Korvel, 0);
+        } else {
+            continue;
+        }
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto& kept) {
+            return kept.first == shown->font();
+        });
+        if (found == texts.end()) {
+            texts.emplace_back(shown->font(), QStringLiteral("0123456789") + text);
+        } else {
+            found->second += text;
+        }
+    }
+    for (const auto& [font, text] : texts) {
+        const QFontMetrics metrics(font);
+        QImage scratch(
+            (QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height()) * ratio).toSize(),
+            QImage::Format_ARGB32_Premultiplied);
+        scratch.setDevicePixelRatio(ratio);
+        scratch.fill(Qt::transparent);
+        QPainter painter(&scratch);
+        painter.setFont(font);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            painter.drawText(QPointF(quarter / (4 * ratio), metrics.ascent()), text);
+        }
+    }
+}
+
 void MainWindow::ShowLevel(std::int16_t level, LevelsOpen open) {
     for (std::int16_t l = 0; l <= Levels::topLevel; ++l) {
         controls_.tbView->Button(Levels::LevelKey(l))
@@ -577,6 +628,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     // followed: the manager gives the window its own size back.
     if (windowManager_ == nullptr || windowManager_->Follows(event->size())) {
         HandleResize();
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window is on the screen, before the player can click.
+    if (!firstMovePrepared_) {
+        firstMovePrepared_ = true;
+        QTimer::singleShot(0, this, &MainWindow::PrepareFirstMove);
     }
 }
 

@@ -266,8 +266,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // What the first move would otherwise make while the player waits: the
+    // new high score's mark at the window's pixel ratio, and the glyphs of
+    // the texts a move changes.
+    void PrepareFirstMove();
     void BuildMenus();
     // Undo and Redo enabled as the history allows.
     void ShowHistory();
@@ -316,6 +321,7 @@ private:
     SettingsStore* store_ = nullptr;
     bool gameActive_ = false;
     bool resizing_ = false;
+    bool firstMovePrepared_ = false;
     // The window's height before the compositor gave it a size, while it does.
     std::optional<double> normalOuterHeight_;
     // Under an X11 window manager only.

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QTimer>
 #include <QTransform>
 #include <QtMath>
 #include <algorithm>
@@ -48,8 +49,10 @@ void CaptionFrame::DrawStyleFrame(QStylePainter& painter, const QStyleOptionGrou
 
 const CaptionFrame::Piece& CaptionFrame::PieceOver(const QRect& rect,
                                                    const QStyleOptionGroupBox& option) {
+    // A kept piece over more than the rectangle serves it too: the paint's
+    // clip keeps its picture to what is repainted.
     const auto found = std::find_if(pieces_.begin(), pieces_.end(),
-                                    [&](const Piece& piece) { return piece.rect == rect; });
+                                    [&](const Piece& piece) { return piece.rect.contains(rect); });
     if (found != pieces_.end()) {
         std::rotate(pieces_.begin(), found, found + 1);
         return pieces_.front();
@@ -76,6 +79,43 @@ const CaptionFrame::Piece& CaptionFrame::PieceOver(const QRect& rect,
     return pieces_.front();
 }
 
+bool CaptionFrame::UseKey(const QStyleOptionGroupBox& option, QPointF phase) {
+    const FrameKey key{size(),
+                       devicePixelRatioF(),
+                       phase,
+                       option.state,
+                       option.palette.cacheKey(),
+                       option.palette.currentColorGroup(),
+                       !option.text.isEmpty()};
+    if (key == frameKey_) {
+        return false;
+    }
+    frameKey_ = key;
+    pieces_.clear();
+    return true;
+}
+
+void CaptionFrame::PrepareRepaints() {
+    prepareArmed_ = false;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    // Laid out anew since the paint that asked for them, the frame keeps
+    // its place within a device pixel as a rule; where it does not, the next
+    // paint finds the pieces drawn for another place and drops them.
+    UseKey(option, frameKey_.phase);
+    QRect labels;
+    for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        labels |= label->geometry();
+    }
+    const qreal ratio = frameKey_.ratio;
+    for (const QRect& strip : {QRect(0, 0, width(), contentsRect().top()), labels & rect()}) {
+        if (!strip.isEmpty() &&
+            qint64(strip.width()) * strip.height() * ratio * ratio <= largestPiece) {
+            PieceOver(strip, option);
+        }
+    }
+}
+
 void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox& option,
                              const QRegion& region) {
     const qreal ratio = devicePixelRatioF();
@@ -83,31 +123,28 @@ void CaptionFrame::DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox&
     const bool onDevicePixels = toDevice.type() <= QTransform::TxScale &&
                                 qFuzzyCompare(toDevice.m11(), ratio) &&
                                 qFuzzyCompare(toDevice.m22(), ratio);
-    // One piece over the whole of what is repainted: pieces side by side
-    // would share the device pixels between them at a ratio that is not
-    // whole, and lay the frame's translucent picture there twice.
-    const QRect bounds = region.boundingRect();
-    if (!onDevicePixels ||
-        qint64(bounds.width()) * bounds.height() * ratio * ratio > largestPiece) {
+    if (!onDevicePixels) {
         DrawStyleFrame(painter, option);
         return;
     }
     // A frame whose top left falls between device pixels is drawn there as
     // the style would draw it, and laid on whole pixels unscaled.
-    const FrameKey key{size(),
-                       ratio,
-                       QPointF(toDevice.dx() - std::floor(toDevice.dx()),
-                               toDevice.dy() - std::floor(toDevice.dy())),
-                       option.state,
-                       option.palette.cacheKey(),
-                       option.palette.currentColorGroup(),
-                       !option.text.isEmpty()};
-    if (!(key == frameKey_)) {
-        frameKey_ = key;
-        pieces_.clear();
+    if (UseKey(option, QPointF(toDevice.dx() - std::floor(toDevice.dx()),
+                               toDevice.dy() - std::floor(toDevice.dy()))) &&
+        !prepareArmed_) {
+        prepareArmed_ = true;
+        QTimer::singleShot(0, this, &CaptionFrame::PrepareRepaints);
+    }
+    // One piece over the whole of what is repainted: pieces side by side
+    // would share the device pixels between them at a ratio that is not
+    // whole, and lay the frame's translucent picture there twice.
+    const QRect bounds = region.boundingRect();
+    if (qint64(bounds.width()) * bounds.height() * ratio * ratio > largestPiece) {
+        DrawStyleFrame(painter, option);
+        return;
     }
     const Piece& piece = PieceOver(bounds, option);
-    painter.drawPixmap((QPointF(piece.pixels.topLeft()) - key.phase) / ratio, piece.picture);
+    painter.drawPixmap((QPointF(piece.pixels.topLeft()) - frameKey_.phase) / ratio, piece.picture);
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {

@@ -55,8 +55,15 @@ private:
     void DrawFrame(QStylePainter& painter, const QStyleOptionGroupBox& option,
                    const QRegion& region);
     const Piece& PieceOver(const QRect& rect, const QStyleOptionGroupBox& option);
+    // What the frame looks like with its top left that far into a device
+    // pixel; true when that is new, and the kept pictures were dropped.
+    bool UseKey(const QStyleOptionGroupBox& option, QPointF phase);
+    // Keeps the pictures of the strips a move repaints, the caption's and
+    // the one over the labels it holds, before the next move asks for them.
+    void PrepareRepaints();
 
     FrameKey frameKey_;
+    bool prepareArmed_ = false;
     std::vector<Piece> pieces_;
 };
 

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPaintDevice>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -116,6 +118,40 @@ TEST_F(CaptionFrameTest, LooksAsThePlainGroupBoxWhateverChanged) {
         const std::array<QImage, 2> shown = Shown();
         EXPECT_EQ(shown[0], shown[1]);
     }
+}
+
+// The application's style, counting the frames it draws alone.
+class FrameCountingStyle final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_GroupBox && option->subControls == SC_GroupBoxFrame) {
+            ++frames;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    mutable int frames = 0;
+};
+
+// A move's first repaint of the caption, or of the figures, finds its strip
+// of the frame drawn while the window stood idle after showing.
+TEST(CaptionFrameStrips, AreDrawnBeforeTheFirstChangeAsksForThem) {
+    QWidget window;
+    window.resize(440, 176);
+    Framed framed(new CaptionFrame(QStringLiteral("Dump"), nullptr), window, 7);
+    FrameCountingStyle style;
+    framed.frame->setStyle(&style);
+    window.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    style.frames = 0;
+    SetFrameCaption(*framed.frame, QStringLiteral("Dump : 380"));
+    QApplication::processEvents();
+    framed.labels[0]->setText(QStringLiteral("5"));
+    framed.labels[1]->setText(QStringLiteral("678"));
+    QApplication::processEvents();
+    EXPECT_EQ(style.frames, 0);
 }
 
 } // namespace
