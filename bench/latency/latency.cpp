@@ -14,8 +14,9 @@
 //
 // With --default-window the game keeps the window size its settings give by
 // default, with 8 x 8 boards. With --idle S the game runs once more in each
-// mode, and each of its first clicks comes after S seconds of nothing: the
-// click a player makes after a pause, when the program's memory has gone cold.
+// mode, and the bare window once more, and each of their first clicks comes
+// after S seconds of nothing: the click a player makes after a pause, when the
+// program's memory has gone cold.
 // The programs run in a shuffled order, so that no one of them always meets
 // the machine warmed, or worn, by another.
 //
@@ -27,7 +28,8 @@
 // Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
 // "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
 // "window=<width>x<height>", and "bare_move_click=", "bare_whole_click=",
-// "korvel_timed_idle_click=" and "korvel_strategy_idle_click=" alike. The
+// "korvel_timed_idle_click=", "korvel_strategy_idle_click=" and
+// "bare_idle_click=" alike. The
 // figures are medians in milliseconds of the event to the first repainted
 // pixels and to the last ones of the same redraw, and the slowest first.
 #include "large_offscreen_screen.h"
@@ -506,6 +508,10 @@ int main(int argc, char** argv) {
         }
     }
     jobs.push_back({"bare", true, [&] { return MeasureBare(display, bare, size, nullptr, full); }});
+    if (idleSeconds > 0) {
+        jobs.push_back({"bare_idle", false,
+                        [&] { return MeasureBare(display, bare, size, nullptr, afterIdle); }});
+    }
     for (const char* click : {"move", "whole"}) {
         jobs.push_back({std::string("bare_") + click, false, [&, click] {
                             return MeasureBare(display, bare, size, click, clicksOnly);
