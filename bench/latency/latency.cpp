@@ -13,19 +13,25 @@
 // move changes, and then both grids whole, as a strategy move does.
 //
 // With --default-window the game keeps the window size its settings give by
-// default, with 8 x 8 boards.
+// default, with 8 x 8 boards. With --idle S the game runs once more in each
+// mode, and the bare window once more, and each of their first clicks comes
+// after S seconds of nothing: the click a player makes after a pause, when the
+// program's memory has gone cold.
+// The programs run in a shuffled order, so that no one of them always meets
+// the machine warmed, or worn, by another.
 //
-// Usage: korvel-bench-latency [--samples N] [--default-window] KORVEL BARE_WINDOW
+// Usage: korvel-bench-latency [--samples N] [--default-window] [--idle S] KORVEL BARE_WINDOW
 //        korvel-bench-latency [--default-window] --settings-only
 // --settings-only writes the settings of the timed game and prints the
 // window's size, for other measurements of the same window.
 // Needs XDG_CONFIG_HOME and XDG_RUNTIME_DIR pointing at folders of its own.
 // Prints, for "korvel_timed", "korvel_strategy" and "bare", lines
 // "<who>_<preview|click>=<first> <done> <worst first> <samples>", and
-// "window=<width>x<height>", and "bare_move_click=" and "bare_whole_click="
-// alike. The figures are medians in milliseconds of the event to the first
-// repainted pixels and to the last ones of the same redraw, and the slowest
-// first.
+// "window=<width>x<height>", and "bare_move_click=", "bare_whole_click=",
+// "korvel_timed_idle_click=", "korvel_strategy_idle_click=" and
+// "bare_idle_click=" alike. The
+// figures are medians in milliseconds of the event to the first repainted
+// pixels and to the last ones of the same redraw, and the slowest first.
 #include "large_offscreen_screen.h"
 #include "main_window.h"
 #include "settings_store.h"
@@ -43,6 +49,7 @@
 #include <functional>
 #include <optional>
 #include <poll.h>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -62,6 +69,8 @@ constexpr int windowHeight = 2160;
 // A redraw is over when no pixels have changed for this long.
 constexpr auto quietTime = std::chrono::milliseconds(40);
 constexpr auto responseTimeout = std::chrono::milliseconds(500);
+// Clicks after a pause: few, as each costs the whole pause.
+constexpr int idleClicks = 4;
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -204,11 +213,19 @@ struct Figures {
     std::vector<Timing> click;
 };
 
+// How one program is measured: preview moves, then left clicks, at most
+// clicks of them, each after idleSeconds of nothing once the pointer is there.
+struct Plan {
+    int samples = 2;
+    int clicks = 12;
+    double idleSeconds = 0;
+};
+
 // A right-button drag between two vertices, then left clicks on vertices of
 // cells not yet covered, each timed from its event; clicks that change
 // nothing are left out.
 std::optional<Figures> Measure(Server& display, xcb_window_t window, const VertexPlace& place,
-                               const QRect& board, int samples) {
+                               const QRect& board, const Plan& plan) {
     const QPoint origin = display.OnScreen(window);
     const auto at = [&](int x, int y) { return origin + place(x, y); };
     display.Watch(window);
@@ -218,7 +235,7 @@ std::optional<Figures> Measure(Server& display, xcb_window_t window, const Verte
     display.Settle();
     display.Press(3);
     display.Settle();
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < plan.samples; ++i) {
         const QPoint to = i % 2 == 0 ? at(6, 5) : at(2, 2);
         const std::optional<Timing> timing = display.Time([&] { display.Move(to); });
         if (!timing) {
@@ -236,9 +253,14 @@ std::optional<Figures> Measure(Server& display, xcb_window_t window, const Verte
 
     // Twelve places side by side leave the Dump a row short of full. A piece
     // the game refuses there, one with a dead block, changes nothing.
-    for (int y = 1; y <= 5; y += 2) {
-        for (int x = 1; x <= 7; x += 2) {
+    int clicked = 0;
+    for (int y = 1; y <= 5 && clicked < plan.clicks; y += 2) {
+        for (int x = 1; x <= 7 && clicked < plan.clicks; x += 2, ++clicked) {
             display.Move(at(x, y));
+            if (plan.idleSeconds > 0) {
+                display.Settle();
+                Sleep(plan.idleSeconds);
+            }
             const std::optional<Timing> timing = display.Time([&] {
                 display.Press(1);
                 display.Release(1);
@@ -248,9 +270,9 @@ std::optional<Figures> Measure(Server& display, xcb_window_t window, const Verte
             }
         }
     }
-    if (figures.click.size() < 4) {
-        std::fprintf(stderr, "only %zu of 12 left clicks changed the window\n",
-                     figures.click.size());
+    if (figures.click.size() < static_cast<std::size_t>(std::min(clicked, 4))) {
+        std::fprintf(stderr, "only %zu of %d left clicks changed the window\n",
+                     figures.click.size(), clicked);
         return std::nullopt;
     }
     return figures;
@@ -346,8 +368,8 @@ struct Copy {
 };
 
 // The game in one mode: started with its settings, a game begun, measured and ended.
-std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool timed, int samples,
-                                   QSize* size) {
+std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool timed,
+                                   const Plan& plan) {
     copy.WriteSettings(timed);
     const pid_t korvel = Launch(game, {});
     const std::optional<xcb_window_t> window = display.AwaitWindow("Korvel");
@@ -355,10 +377,10 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
         End(korvel);
         return std::nullopt;
     }
-    *size = display.Size(*window);
-    if (*size != copy.window.size()) {
-        std::fprintf(stderr, "the game's window is %dx%d, its copy %dx%d\n", size->width(),
-                     size->height(), copy.window.width(), copy.window.height());
+    const QSize size = display.Size(*window);
+    if (size != copy.window.size()) {
+        std::fprintf(stderr, "the game's window is %dx%d, its copy %dx%d\n", size.width(),
+                     size.height(), copy.window.width(), copy.window.height());
         End(korvel);
         return std::nullopt;
     }
@@ -372,7 +394,7 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
     }
     Sleep(0.5);
     std::optional<Figures> figures = Measure(
-        display, *window, [&](int x, int y) { return copy.Place(x, y); }, copy.Board(), samples);
+        display, *window, [&](int x, int y) { return copy.Place(x, y); }, copy.Board(), plan);
     End(korvel);
     return figures;
 }
@@ -380,7 +402,7 @@ std::optional<Figures> MeasureGame(Server& display, Copy& copy, char* game, bool
 // The bare window of the game's size, measured as the game is; a kind of
 // click, "move" or "whole", gives it two grids and the pixels of a move.
 std::optional<Figures> MeasureBare(Server& display, char* bare, QSize size, const char* click,
-                                   int samples) {
+                                   const Plan& plan) {
     std::vector<std::string> arguments{std::to_string(size.width()) + "x" +
                                        std::to_string(size.height())};
     if (click != nullptr) {
@@ -407,22 +429,32 @@ std::optional<Figures> MeasureBare(Server& display, char* bare, QSize size, cons
             return QPoint(left + (2 * x - 1) * side / (2 * boardCells),
                           top + (2 * y - 1) * side / (2 * boardCells));
         },
-        QRect(left, top, side, side), samples);
+        QRect(left, top, side, side), plan);
     End(plain);
     std::fclose(said);
     return figures;
 }
 
+// One program measured and what it prints: a name and which of its figures.
+struct Job {
+    std::string who;
+    bool previews = false;
+    std::function<std::optional<Figures>()> measure;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     int samples = 100;
+    double idleSeconds = 0;
     bool large = true;
     bool settingsOnly = false;
     int next = 1;
     for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
         if (std::strcmp(argv[next], "--samples") == 0 && next + 1 < argc) {
             samples = std::max(2, std::atoi(argv[++next]));
+        } else if (std::strcmp(argv[next], "--idle") == 0 && next + 1 < argc) {
+            idleSeconds = std::max(0.0, std::atof(argv[++next]));
         } else if (std::strcmp(argv[next], "--default-window") == 0) {
             large = false;
         } else if (std::strcmp(argv[next], "--settings-only") == 0) {
@@ -433,7 +465,7 @@ int main(int argc, char** argv) {
     }
     if (settingsOnly ? argc != next : argc - next != 2) {
         std::fprintf(stderr,
-                     "usage: %s [--samples N] [--default-window] KORVEL BARE_WINDOW\n"
+                     "usage: %s [--samples N] [--default-window] [--idle S] KORVEL BARE_WINDOW\n"
                      "       %s [--default-window] --settings-only\n",
                      argv[0], argv[0]);
         return 2;
@@ -458,32 +490,46 @@ int main(int argc, char** argv) {
         return 1;
     }
     Copy copy(large);
-    QSize size;
-    for (const bool timed : {true, false}) {
-        const std::optional<Figures> figures =
-            MeasureGame(display, copy, game, timed, samples, &size);
-        if (!figures) {
-            return 1;
-        }
-        const char* who = timed ? "korvel_timed" : "korvel_strategy";
-        Print(who, "preview", figures->preview);
-        Print(who, "click", figures->click);
-    }
-    std::printf("window=%dx%d\n", size.width(), size.height());
+    const QSize size = copy.window.size();
+    const Plan full{samples};
+    // The bare window's two grids: only their clicks count, the fewest preview moves.
+    const Plan clicksOnly{};
+    const Plan afterIdle{2, idleClicks, idleSeconds};
 
-    const std::optional<Figures> bareFigures = MeasureBare(display, bare, size, nullptr, samples);
-    if (!bareFigures) {
-        return 1;
+    std::vector<Job> jobs;
+    for (const bool timed : {true, false}) {
+        const std::string who = timed ? "korvel_timed" : "korvel_strategy";
+        jobs.push_back(
+            {who, true, [&, timed] { return MeasureGame(display, copy, game, timed, full); }});
+        if (idleSeconds > 0) {
+            jobs.push_back({who + "_idle", false, [&, timed] {
+                                return MeasureGame(display, copy, game, timed, afterIdle);
+                            }});
+        }
     }
-    Print("bare", "preview", bareFigures->preview);
-    Print("bare", "click", bareFigures->click);
-    // Only their clicks count: the fewest preview moves.
+    jobs.push_back({"bare", true, [&] { return MeasureBare(display, bare, size, nullptr, full); }});
+    if (idleSeconds > 0) {
+        jobs.push_back({"bare_idle", false,
+                        [&] { return MeasureBare(display, bare, size, nullptr, afterIdle); }});
+    }
     for (const char* click : {"move", "whole"}) {
-        const std::optional<Figures> figures = MeasureBare(display, bare, size, click, 2);
+        jobs.push_back({std::string("bare_") + click, false, [&, click] {
+                            return MeasureBare(display, bare, size, click, clicksOnly);
+                        }});
+    }
+    std::shuffle(jobs.begin(), jobs.end(), std::mt19937(std::random_device()()));
+
+    std::printf("window=%dx%d\n", size.width(), size.height());
+    for (const Job& job : jobs) {
+        std::fprintf(stderr, "measuring %s\n", job.who.c_str());
+        const std::optional<Figures> figures = job.measure();
         if (!figures) {
             return 1;
         }
-        Print((std::string("bare_") + click).c_str(), "click", figures->click);
+        if (job.previews) {
+            Print(job.who.c_str(), "preview", figures->preview);
+        }
+        Print(job.who.c_str(), "click", figures->click);
     }
     return 0;
 }

@@ -2,13 +2,11 @@
 #include "single_instance.h"
 
 #include "file_lock.h"
+#include "local_requests.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
-#include <QTimer>
 #include <algorithm>
 
 namespace korvel {
@@ -18,7 +16,7 @@ const QByteArray request("forward");
 const QByteArray answer("ok\n");
 // Far longer than a running copy needs to answer, short enough that a copy
 // hung in a long wait only delays the second start's message a little.
-constexpr int answerWait = 2000;
+constexpr std::chrono::milliseconds answerWait(2000);
 // A request longer than this is no request of ours.
 constexpr qsizetype longestRequest = 512;
 constexpr qsizetype longestToken = 256;
@@ -35,7 +33,7 @@ SingleInstance::SingleInstance(const QString& lockPath) : path_(lockPath) {}
 
 // The lock file stays when the lock goes: removing it could pull it from
 // under a copy starting now, which would then lock a file of its own beside
-// the next one's. The socket goes with the server.
+// the next one's. The socket goes with its listener.
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::Acquire() {
@@ -61,46 +59,25 @@ QString SingleInstance::SocketPath() const {
 }
 
 bool SingleInstance::Listen() {
-    if (server_ != nullptr || !lock_ || !lock_->locked()) {
-        return server_ != nullptr;
+    if (requests_ || !lock_ || !lock_->locked()) {
+        return requests_ != nullptr;
     }
-    const QString path = SocketPath();
     // Only the lock's holder ever listens, so a socket found there was left
     // by a copy that ended without closing it.
-    QLocalServer::removeServer(path);
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        delete server;
+    auto requests =
+        std::make_unique<LocalRequests>(longestRequest, answerWait, [this](const QByteArray& line) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.size() > 2 || words.front() != request ||
+                (words.size() == 2 && !SafeToken(words.back()))) {
+                return QByteArray();
+            }
+            emit forwardAsked(words.size() == 2 ? QString::fromLatin1(words.back()) : QString());
+            return answer;
+        });
+    if (!requests->Listen(SocketPath())) {
         return false;
     }
-    server_ = server;
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            // A caller that never finishes its line is let go.
-            QTimer::singleShot(answerWait, socket, &QLocalSocket::abort);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > longestRequest) {
-                        socket->abort();
-                    }
-                    return;
-                }
-                const QByteArray line = socket->readLine(longestRequest).trimmed();
-                const QList<QByteArray> words = line.split(' ');
-                if (words.size() > 2 || words.front() != request ||
-                    (words.size() == 2 && !SafeToken(words.back()))) {
-                    socket->abort();
-                    return;
-                }
-                emit forwardAsked(words.size() == 2 ? QString::fromLatin1(words.back())
-                                                    : QString());
-                socket->write(answer);
-                socket->disconnectFromServer();
-            });
-        }
-    });
+    requests_ = std::move(requests);
     return true;
 }
 
@@ -115,18 +92,8 @@ bool SingleInstance::AskForward(const QString& activationToken) const {
         line += ' ' + token;
     }
     line += '\n';
-    // No window is open yet: the waits block the thread, at no cost.
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(answerWait)) {
-        return false;
-    }
-    socket.write(line);
-    QByteArray reply;
-    while (reply.size() < answer.size() && socket.waitForReadyRead(answerWait)) {
-        reply += socket.read(answer.size() - reply.size());
-    }
-    return reply == answer;
+    // No window is open yet: the wait blocks the thread, at no cost.
+    return LocalRequests::Ask(path, line, answer.size(), answerWait) == answer;
 }
 
 QString SingleInstance::DefaultLockPath() {

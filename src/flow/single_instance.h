@@ -5,11 +5,10 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-
 namespace korvel {
 
 class FileLock;
+class LocalRequests;
 
 // The per-user lock that tells a second copy of the program that one is
 // already running: an flock on a file in the runtime folder, held from
@@ -59,7 +58,7 @@ private:
     QString path_;
     std::unique_ptr<FileLock> lock_;
     bool unchecked_ = false;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<LocalRequests> requests_;
 };
 
 } // namespace korvel

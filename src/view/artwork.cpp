@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCache>
 #include <QFile>
-#include <QHash>
 #include <QIconEngine>
 #include <QList>
 #include <QPainter>
@@ -16,7 +15,6 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 namespace korvel {
@@ -27,25 +25,19 @@ QString FileOf(const QString& name) {
     return QStringLiteral(":/art/%1.svg").arg(name);
 }
 
-QSvgRenderer* Renderer(const QString& name) {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto found = renderers.find(name);
-    if (found == renderers.end()) {
-        found = renderers.insert(name, std::make_shared<QSvgRenderer>(FileOf(name)));
-    }
-    return found.value()->isValid() ? found.value().get() : nullptr;
-}
-
+// Parsed afresh for each new size: the images drawn are kept (Artwork::Image),
+// and the parsed pictures kept beside them would hold a quarter of a megabyte
+// for the few new sizes a resize of the window asks for.
 QImage Render(const QString& name, QSize pixels) {
-    QSvgRenderer* renderer = Renderer(name);
-    if (renderer == nullptr || pixels.isEmpty()) {
+    QSvgRenderer renderer(FileOf(name));
+    if (!renderer.isValid() || pixels.isEmpty()) {
         return {};
     }
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
     // An opaque picture, such as the skull, is then copied rather than blended:
     // blended again over itself, any pixel short of opaque would darken. The

@@ -6,12 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDevice>
-#include <QLocalSocket>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -249,35 +250,74 @@ TEST_F(ForwardRequestTest, TheHolderIsAskedWithTheTokenWhenItIsSafeAndAnswers) {
                                    QString(), QString(), QString()}));
 }
 
-TEST_F(ForwardRequestTest, ASocketLeftByACopyThatEndedIsTakenOverAndARequestNotOursRefused) {
-    // A socket bound and closed leaves its file behind, as a killed copy's does.
-    const QByteArray socketPath =
-        QFile::encodeName(folder.filePath(QStringLiteral("korvel.socket")));
+sockaddr_un AddressOf(const QByteArray& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    ASSERT_LT(socketPath.size(), static_cast<qsizetype>(sizeof address.sun_path));
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    return address;
+}
+
+// Connects to the holder's socket as a program not ours would, sends bytes
+// and gives back what comes before the holder closes, while this thread runs
+// the holder's events.
+QByteArray Stranger(const QString& socketPath, const QByteArray& bytes) {
+    const sockaddr_un address = AddressOf(QFile::encodeName(socketPath));
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(send(descriptor, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL),
+              bytes.size());
+    QByteArray received;
+    const QDeadlineTimer giveUp(10000);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        pollfd readable{descriptor, POLLIN, 0};
+        if (giveUp.hasExpired() || poll(&readable, 1, 0) < 0) {
+            ADD_FAILURE() << "the holder never closed the connection";
+            break;
+        }
+        if ((readable.revents & (POLLIN | POLLHUP)) == 0) {
+            continue;
+        }
+        char some[64];
+        const ssize_t got = recv(descriptor, some, sizeof some, 0);
+        if (got <= 0) {
+            break;
+        }
+        received.append(some, got);
+    }
+    close(descriptor);
+    return received;
+}
+
+TEST_F(ForwardRequestTest, ASocketLeftByACopyThatEndedIsTakenOverAndRequestsNotOursRefused) {
+    // A socket bound and closed leaves its file behind, as a killed copy's does.
+    const QString socketPath = folder.filePath(QStringLiteral("korvel.socket"));
+    const sockaddr_un address = AddressOf(QFile::encodeName(socketPath));
     const int left = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(left, 0);
     ASSERT_EQ(bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     close(left);
-    ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(socketPath)));
+    ASSERT_TRUE(QFileInfo::exists(socketPath));
     ASSERT_TRUE(holder.Listen());
 
-    QLocalSocket stranger;
-    stranger.connectToServer(folder.filePath(QStringLiteral("korvel.socket")));
-    ASSERT_TRUE(stranger.waitForConnected(5000));
-    stranger.write("forward a b\n");
-    QEventLoop loop;
-    QObject::connect(&stranger, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(stranger.state(), QLocalSocket::UnconnectedState);
-    EXPECT_TRUE(stranger.readAll().isEmpty());
-    EXPECT_TRUE(tokens.isEmpty());
+    EXPECT_EQ(Stranger(socketPath, "forward a b\n"), QByteArray()) << "two words after the request";
+    EXPECT_EQ(Stranger(socketPath, QByteArray(600, 'f')), QByteArray()) << "a line without end";
+    EXPECT_EQ(Stranger(socketPath, "forward\n"), QByteArray("ok\n"));
+    EXPECT_EQ(tokens.size(), 1);
 
     EXPECT_TRUE(Ask(QString()));
-    EXPECT_EQ(tokens.size(), 1);
+    EXPECT_EQ(tokens.size(), 2);
+}
+
+TEST_F(ForwardRequestTest, AFileNotASocketInItsPlaceIsLeftAlone) {
+    QFile other(folder.filePath(QStringLiteral("korvel.socket")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("mine");
+    other.close();
+    EXPECT_FALSE(holder.Listen());
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("mine"));
+    EXPECT_FALSE(Ask(QString()));
 }
 
 TEST_F(SingleInstanceTest, TheDefaultLockLiesInTheRuntimeFolder) {
