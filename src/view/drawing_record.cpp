@@ -241,20 +241,44 @@ std::vector<std::uint32_t> DrawingRecord::Reaching(const QRect& pixels) const {
 // The background goes only where no large opaque fill will lie: filling the
 // pixels of a whole board twice, once white and once in the blocks' colours,
 // cost half of its paint.
+// The background goes only where no large opaque fill lies, as long as the
+// fills are large enough to be worth the region of what they leave: taking
+// a fill out of that region costs some thousands of instructions, as many as
+// writing a few thousand pixels twice. Small fills, as a small window's
+// blocks are, go over the background filled whole. Either way every pixel a
+// fill covers ends as the fill and its later operations leave it.
 void DrawingRecord::Replay(QImage& target, QPoint origin, const QRect& clip,
                            QRgb background) const {
     constexpr int largeFill = 256;
+    constexpr qint64 pixelsWorthARegion = 4096;
     const std::vector<std::uint32_t> reaching = Reaching(clip.translated(-origin));
-    QRegion uncovered(clip);
+    const auto isLargeFill = [](const Operation& operation) {
+        return operation.kind == Kind::Fill && !operation.xorPen &&
+               operation.bounds.width() * operation.bounds.height() >= largeFill;
+    };
+    qint64 largeFills = 0;
+    qint64 coveredPixels = 0;
     for (const std::uint32_t position : reaching) {
         const Operation& operation = operations_[position];
-        if (operation.kind == Kind::Fill && !operation.xorPen &&
-            operation.bounds.width() * operation.bounds.height() >= largeFill) {
-            uncovered -= operation.bounds.translated(origin);
+        if (isLargeFill(operation)) {
+            const QRect covered = operation.bounds.translated(origin).intersected(clip);
+            ++largeFills;
+            coveredPixels += static_cast<qint64>(covered.width()) * covered.height();
         }
     }
-    for (const QRect& rect : uncovered) {
-        Apply(Fill(rect.translated(-origin), background), target, origin, clip);
+    if (coveredPixels < largeFills * pixelsWorthARegion) {
+        Apply(Fill(clip.translated(-origin), background), target, origin, clip);
+    } else {
+        QRegion uncovered(clip);
+        for (const std::uint32_t position : reaching) {
+            const Operation& operation = operations_[position];
+            if (isLargeFill(operation)) {
+                uncovered -= operation.bounds.translated(origin);
+            }
+        }
+        for (const QRect& rect : uncovered) {
+            Apply(Fill(rect.translated(-origin), background), target, origin, clip);
+        }
     }
     for (const std::uint32_t position : reaching) {
         Apply(operations_[position], target, origin, clip);

@@ -21,7 +21,9 @@ QImage White(QSize size) {
 // drawing every operation in turn: random fills, copy and XOR, over and
 // beside each other, with XOR fills drawn twice at times and not always
 // balanced; with the record's grid of tiles over the whole picture and over
-// only a part of it, so that some operations lie beyond the grid.
+// only a part of it, so that some operations lie beyond the grid; with small
+// fills, over which the background goes whole first, and large ones, which
+// leave it only where they do not lie.
 TEST(DrawingRecord, ReplayGivesThePixelsOfDrawingEveryOperationInTurn) {
     std::mt19937 random(17);
     const auto number = [&](int below) {
@@ -41,7 +43,9 @@ TEST(DrawingRecord, ReplayGivesThePixelsOfDrawingEveryOperationInTurn) {
             if (!xors.empty() && number(3) == 0) {
                 operation = xors[static_cast<std::size_t>(number(static_cast<int>(xors.size())))];
             } else {
-                const QRect pixels(number(150), number(150), 1 + number(70), 1 + number(70));
+                const bool large = round % 4 >= 2;
+                const auto side = [&] { return large ? 60 + number(90) : 1 + number(40); };
+                const QRect pixels(number(150), number(150), side(), side());
                 const QRgb colour = qRgb(number(4) * 85, number(2) * 255, number(3) * 127);
                 operation = Record::Fill(pixels, colour, number(2) == 0);
                 if (operation.xorPen) {
