@@ -15,4 +15,11 @@ double LeadingNumber(const QString& text);
 // exponent: "0.2", "0.07", "4875".
 QString ShortestFloatText(float value);
 
+// A truth value as the settings file holds it.
+inline constexpr QLatin1String trueText{"True"};
+inline constexpr QLatin1String falseText{"False"};
+inline QLatin1String TruthText(bool value) {
+    return value ? trueText : falseText;
+}
+
 } // namespace korvel
