@@ -14,7 +14,6 @@ PlayStates::PlayStates(MainWindow& window, Levels& levels, HighScoreList& highSc
     : window_(window), levels_(levels), highScores_(highScores), prompts_(prompts) {}
 
 void PlayStates::Start() {
-    KeepHistory(!window_.game().settings().timedGame);
     BeginGame();
     Game& game = window_.game();
     game.ResetCounters();
@@ -129,6 +128,7 @@ void PlayStates::Tick() {
 
 void PlayStates::BeginGame() {
     ++gameNumber_;
+    KeepHistory(!window_.game().settings().timedGame);
     levels_.ForgetRecordMark();
     SetMenuState(PlayState::Running);
     SetToolbarState(PlayState::Running);

@@ -60,8 +60,8 @@ private:
     // Offers the score to the high-score list when it beats the tenth best;
     // true when it was entered.
     bool OfferScore();
-    // A new game's number, the running menus and controls, and new boards,
-    // which the game then deals or takes up.
+    // A new game's number, its history, the running menus and controls, and
+    // new boards, which the game then deals or takes up.
     void BeginGame();
     // The game dealt or taken up runs from startLevel.
     void GoLive(std::int16_t startLevel);
