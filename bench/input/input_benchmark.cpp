@@ -13,11 +13,11 @@
 #include "seeded_random.h"
 #include "surface_view.h"
 #include "twips.h"
+#include "vertex_mouse.h"
 #include "window_layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -69,17 +69,10 @@ struct Playing {
     }
 
     void Send(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPointF pixel = QPointF(picBoard.contentsRect().topLeft()) +
-                              picBoard.ToPixels(QPointF(x - 0.5, y - 0.5));
-        QMouseEvent event(type, pixel, picBoard.mapToGlobal(pixel), button, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&picBoard, &event);
+        SendAtVertex(picBoard, type, x, y, button, buttons);
     }
 
-    void Click(int x, int y) {
-        Send(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
-    }
+    void Click(int x, int y) { ClickAtVertex(picBoard, x, y); }
 
     // A stroke of the key on the Dump: its press and its release.
     void Stroke(Qt::Key key) {

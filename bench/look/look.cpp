@@ -5,13 +5,13 @@
 // two builds' pictures can be compared pixel for pixel (compare-look.sh).
 // The pixel ratio is the screen's: QT_SCALE_FACTOR=2 gives ratio 2.
 #include "answering_prompts.h"
-#include "drawing_surface.h"
 #include "fake_help.h"
 #include "game_assembly.h"
 #include "interface_language.h"
 #include "main_window.h"
 #include "scripted_random.h"
 #include "settings_store.h"
+#include "vertex_mouse.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -36,15 +35,7 @@ QPalette Dark() {
 }
 
 void Click(MainWindow& window, int x, int y) {
-    DrawingSurface& dump = window.BoardView(Board::Dump);
-    const QPointF pixel =
-        QPointF(dump.contentsRect().topLeft()) + dump.ToPixels(QPointF(x - 0.5, y - 0.5));
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, pixel, dump.mapToGlobal(pixel), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&dump, &event);
-    }
+    ClickAtVertex(window.BoardView(Board::Dump), x, y);
     QApplication::processEvents();
 }
 

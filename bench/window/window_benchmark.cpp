@@ -13,9 +13,9 @@
 #include "scripted_random.h"
 #include "settings_store.h"
 #include "stored_settings.h"
+#include "vertex_mouse.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -175,15 +175,7 @@ struct WholeGame {
 
     // A left click on the Dump's vertex (x, y), and the paint it asks for.
     void Click(int x, int y) {
-        DrawingSurface& dump = window().BoardView(Board::Dump);
-        const QPointF pixel =
-            QPointF(dump.contentsRect().topLeft()) + dump.ToPixels(QPointF(x - 0.5, y - 0.5));
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, pixel, dump.mapToGlobal(pixel), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(&dump, &event);
-        }
+        ClickAtVertex(window().BoardView(Board::Dump), x, y);
         QApplication::sendPostedEvents();
     }
 

@@ -3,8 +3,6 @@
 
 #include "drawing_surface.h"
 
-#include <cstdint>
-
 namespace korvel {
 
 // A grid of n x n raised cells on a picture scaled (0,0)-(n,n), where pixel is

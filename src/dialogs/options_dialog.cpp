@@ -9,6 +9,7 @@
 #include "drawing_surface.h"
 #include "line_control.h"
 #include "named_controls.h"
+#include "number_text.h"
 #include "palette_look.h"
 #include "text_fit.h"
 #include "ticked_slider.h"
@@ -126,9 +127,7 @@ float WhiteChance(int percent) {
 // A percentage with the player's decimal point, as the status bar shows its
 // numbers.
 QString PercentText(double percent, int decimals) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(percent, 'f', decimals) + locale.percent();
+    return LocalNumberText(percent, decimals) + QLocale().percent();
 }
 
 // sldrNL shows how many steps younger a renewed block is made.

@@ -20,20 +20,13 @@
 namespace korvel {
 namespace {
 
-// Split by character: a regular expression gives up on a text that is not
-// well-formed UTF-16, as a name holding a raw byte of the file is.
+// Split at the break characters themselves: a regular expression gives up on
+// a text that is not well-formed UTF-16, as a name holding a raw byte is.
 QStringList Lines(const QString& text) {
-    QStringList lines(1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            lines.append(QString());
-        } else {
-            lines.last() += text[i];
-        }
-    }
+    QStringList lines = QString(text)
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            .replace(u'\r', u'\n')
+                            .split(u'\n');
     // A text ending in a line break has no empty last line to show.
     if (lines.size() > 1 && lines.last().isEmpty()) {
         lines.removeLast();

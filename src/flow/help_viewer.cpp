@@ -160,17 +160,17 @@ void HelpViewer::ShowTopic(int contextNumber) {
 }
 
 void HelpViewer::GoBack() {
-    if (!backTopics_.isEmpty()) {
-        forwardTopics_.append(currentTopic_);
-        Display(*help_.Topic(backTopics_.takeLast()));
-        UpdateHistoryActions();
-    }
+    Step(backTopics_, forwardTopics_);
 }
 
 void HelpViewer::GoForward() {
-    if (!forwardTopics_.isEmpty()) {
-        backTopics_.append(currentTopic_);
-        Display(*help_.Topic(forwardTopics_.takeLast()));
+    Step(forwardTopics_, backTopics_);
+}
+
+void HelpViewer::Step(QList<int>& from, QList<int>& to) {
+    if (!from.isEmpty()) {
+        to.append(currentTopic_);
+        Display(*help_.Topic(from.takeLast()));
         UpdateHistoryActions();
     }
 }

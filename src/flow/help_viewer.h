@@ -52,6 +52,8 @@ private:
     void FillSearch(const QString& query);
     // Shows the topic without touching the history.
     void Display(const HelpTopic& topic);
+    // Shows the last topic of from, the one shown going onto to.
+    void Step(QList<int>& from, QList<int>& to);
     void UpdateHistoryActions();
     void FocusTabField(int tab);
 

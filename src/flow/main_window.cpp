@@ -337,15 +337,7 @@ void MainWindow::LayOutWindow() {
     if (!gameActive_) {
         return;
     }
-    const int n = game_.settings().boardSize;
-    for (int column = 1; column <= n; ++column) {
-        for (int row = 1; row <= n; ++row) {
-            for (const Board board : {Board::Dump, Board::Korvel}) {
-                DrawBlock(column, row, game_.Letter(board, column, row), board,
-                          game_.Age(board, column, row));
-            }
-        }
-    }
+    game_.DrawBoards();
     FrameBoardKorvel(game_.pickX(), game_.pickY(), Board::Korvel);
     ShowPiece();
 }
@@ -379,7 +371,6 @@ void MainWindow::ShowMenus(PlayState state) {
             }
         }
     }
-    ShowHistory();
 
     const Toolbar& toolbar = *c.tbView;
     PressButton(toolbar.Button(settings.singleTurns ? QStringLiteral("singleturn")

@@ -93,71 +93,18 @@ public:
     };
     // Hands visit each control but the zap indicators, with its object name,
     // which is the name of its member.
-    template <typename Visit> static void ForEachNamedControl(Controls& c, Visit&& visit) {
-#define KORVEL_CONTROL(member) visit(c.member, #member)
-        KORVEL_CONTROL(client);
-        KORVEL_CONTROL(Line1);
-        KORVEL_CONTROL(Line2);
-        KORVEL_CONTROL(tbView);
-        KORVEL_CONTROL(frmBoard);
-        KORVEL_CONTROL(picBoard);
-        KORVEL_CONTROL(frmKorvel);
-        KORVEL_CONTROL(picKorvel);
-        KORVEL_CONTROL(frmIndicate);
-        KORVEL_CONTROL(Label4);
-        KORVEL_CONTROL(lblScore);
-        KORVEL_CONTROL(Label5);
-        KORVEL_CONTROL(lblPieces);
-        KORVEL_CONTROL(lblZapInd);
-        KORVEL_CONTROL(picPiece);
-        KORVEL_CONTROL(frmPaused);
-        KORVEL_CONTROL(lblPaused);
-        KORVEL_CONTROL(fStatB);
-        KORVEL_CONTROL(tmr);
-        KORVEL_CONTROL(tmrResize);
-        KORVEL_CONTROL(mnuGame);
-        KORVEL_CONTROL(mnuGStart);
-        KORVEL_CONTROL(mnuGPause);
-        KORVEL_CONTROL(mnuGResume);
-        KORVEL_CONTROL(mnuGStop);
-        KORVEL_CONTROL(mnuGSep1);
-        KORVEL_CONTROL(mnuGHS);
-        KORVEL_CONTROL(mnuGCHS);
-        KORVEL_CONTROL(mnuGSep2);
-        KORVEL_CONTROL(mnuGOptions);
-        KORVEL_CONTROL(mnuGSep3);
-        KORVEL_CONTROL(mnuGExit);
-        KORVEL_CONTROL(mnuGSep4);
-        KORVEL_CONTROL(mnuGUndo);
-        KORVEL_CONTROL(mnuGRedo);
-        KORVEL_CONTROL(mnuHelp);
-        KORVEL_CONTROL(mnuHContents);
-        KORVEL_CONTROL(mnuHHT);
-        KORVEL_CONTROL(mnuHSep1);
-        KORVEL_CONTROL(mnuHAbout);
-#undef KORVEL_CONTROL
-    }
+    template <typename Visit> static void ForEachNamedControl(Controls& c, Visit&& visit);
 
     // The game draws from random, or from a clock-seeded source of the window's own.
     explicit MainWindow(RandomSource* random = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Game& game() {
-        return game_;
-    }
-    const Game& game() const {
-        return game_;
-    }
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
     // The moves of the strategy game that can be taken back.
-    GameHistory& history() {
-        return history_;
-    }
-    BoardPainter& boards() {
-        return *boards_;
-    }
-    const WindowLayout& windowLayout() const {
-        return layout_;
-    }
+    GameHistory& history() { return history_; }
+    BoardPainter& boards() { return *boards_; }
+    const WindowLayout& windowLayout() const { return layout_; }
 
     // Reads the settings, with the window's height, and centres the window.
     void Load(SettingsStore& store);
@@ -165,16 +112,10 @@ public:
     // from. False when the file could not be written.
     bool SaveSettings();
 
-    bool gameActive() const {
-        return gameActive_;
-    }
-    void SetGameActive(bool active) {
-        gameActive_ = active;
-    }
+    bool gameActive() const { return gameActive_; }
+    void SetGameActive(bool active) { gameActive_ = active; }
     // True only while the window sets its own size.
-    bool resizing() const {
-        return resizing_;
-    }
+    bool resizing() const { return resizing_; }
 
     // Rebuilds the three views: board sides, scales and empty grids. Unless
     // keepData is set the game's boards, the panels and the score factor are
@@ -327,5 +268,50 @@ private:
     // Under an X11 window manager only.
     std::unique_ptr<WindowManagerWatch> windowManager_;
 };
+
+template <typename Visit> void MainWindow::ForEachNamedControl(Controls& c, Visit&& visit) {
+#define KORVEL_CONTROL(member) visit(c.member, #member)
+    KORVEL_CONTROL(client);
+    KORVEL_CONTROL(Line1);
+    KORVEL_CONTROL(Line2);
+    KORVEL_CONTROL(tbView);
+    KORVEL_CONTROL(frmBoard);
+    KORVEL_CONTROL(picBoard);
+    KORVEL_CONTROL(frmKorvel);
+    KORVEL_CONTROL(picKorvel);
+    KORVEL_CONTROL(frmIndicate);
+    KORVEL_CONTROL(Label4);
+    KORVEL_CONTROL(lblScore);
+    KORVEL_CONTROL(Label5);
+    KORVEL_CONTROL(lblPieces);
+    KORVEL_CONTROL(lblZapInd);
+    KORVEL_CONTROL(picPiece);
+    KORVEL_CONTROL(frmPaused);
+    KORVEL_CONTROL(lblPaused);
+    KORVEL_CONTROL(fStatB);
+    KORVEL_CONTROL(tmr);
+    KORVEL_CONTROL(tmrResize);
+    KORVEL_CONTROL(mnuGame);
+    KORVEL_CONTROL(mnuGStart);
+    KORVEL_CONTROL(mnuGPause);
+    KORVEL_CONTROL(mnuGResume);
+    KORVEL_CONTROL(mnuGStop);
+    KORVEL_CONTROL(mnuGSep1);
+    KORVEL_CONTROL(mnuGHS);
+    KORVEL_CONTROL(mnuGCHS);
+    KORVEL_CONTROL(mnuGSep2);
+    KORVEL_CONTROL(mnuGOptions);
+    KORVEL_CONTROL(mnuGSep3);
+    KORVEL_CONTROL(mnuGExit);
+    KORVEL_CONTROL(mnuGSep4);
+    KORVEL_CONTROL(mnuGUndo);
+    KORVEL_CONTROL(mnuGRedo);
+    KORVEL_CONTROL(mnuHelp);
+    KORVEL_CONTROL(mnuHContents);
+    KORVEL_CONTROL(mnuHHT);
+    KORVEL_CONTROL(mnuHSep1);
+    KORVEL_CONTROL(mnuHAbout);
+#undef KORVEL_CONTROL
+}
 
 } // namespace korvel

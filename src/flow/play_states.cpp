@@ -14,31 +14,18 @@ PlayStates::PlayStates(MainWindow& window, Levels& levels, HighScoreList& highSc
     : window_(window), levels_(levels), highScores_(highScores), prompts_(prompts) {}
 
 void PlayStates::Start() {
-    ++gameNumber_;
-    KeepHistory(!window_.game().settings().timedGame);
-    levels_.ForgetRecordMark();
-    SetMenuState(PlayState::Running);
-    SetToolbarState(PlayState::Running);
-    window_.NewBoards();
+    BeginGame();
     Game& game = window_.game();
     game.ResetCounters();
     game.FillKorvel();
-    window_.SetGameActive(true);
-    levels_.SetStartLevel(levels_.level());
-    levels_.UpdateLevel();
+    GoLive(levels_.level());
 }
 
 void PlayStates::Continue(const Game::Position& position, std::int16_t startLevel) {
-    ++gameNumber_;
-    levels_.ForgetRecordMark();
-    SetMenuState(PlayState::Running);
-    SetToolbarState(PlayState::Running);
-    window_.NewBoards();
+    BeginGame();
     Game& game = window_.game();
     game.RestorePosition(position);
-    window_.SetGameActive(true);
-    levels_.SetStartLevel(startLevel);
-    levels_.UpdateLevel();
+    GoLive(startLevel);
     window_.ShowFreePanel();
     window_.ShowLivePanel();
     game.ShowZaps();
@@ -137,6 +124,21 @@ void PlayStates::Tick() {
     if (game.CheckGameOver()) {
         EndGame();
     }
+}
+
+void PlayStates::BeginGame() {
+    ++gameNumber_;
+    KeepHistory(!window_.game().settings().timedGame);
+    levels_.ForgetRecordMark();
+    SetMenuState(PlayState::Running);
+    SetToolbarState(PlayState::Running);
+    window_.NewBoards();
+}
+
+void PlayStates::GoLive(std::int16_t startLevel) {
+    window_.SetGameActive(true);
+    levels_.SetStartLevel(startLevel);
+    levels_.UpdateLevel();
 }
 
 void PlayStates::KeepHistory(bool keep) {

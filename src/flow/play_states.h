@@ -60,6 +60,11 @@ private:
     // Offers the score to the high-score list when it beats the tenth best;
     // true when it was entered.
     bool OfferScore();
+    // A new game's number, its history, the running menus and controls, and
+    // new boards, which the game then deals or takes up.
+    void BeginGame();
+    // The game dealt or taken up runs from startLevel.
+    void GoLive(std::int16_t startLevel);
     // The history is kept for a strategy game only, from its deal to its end.
     void KeepHistory(bool keep);
     bool MayRewrite() const;

@@ -35,6 +35,8 @@ public:
     bool Acquire();
     // Acquire let the program in without a lock of its own.
     bool unchecked() const { return unchecked_; }
+    // Empty when there is no runtime folder.
+    const QString& lockPath() const { return path_; }
 
     // For the holder: answers a second copy's requests from now on, through
     // forwardAsked. False where no socket could be opened.

@@ -105,7 +105,7 @@ int Main(Prompts& prompts, const QString& language, CommandLine::StartMode start
         return 0;
     }
     if (instance.unchecked()) {
-        const QString lockPath = SingleInstance::DefaultLockPath();
+        const QString& lockPath = instance.lockPath();
         const QString reason =
             lockPath.isEmpty()
                 ? QCoreApplication::translate("korvel::StartUp",

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status_bar.h"
 
+#include "number_text.h"
 #include "shaped_text_style.h"
 #include "twips.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QStringList>
 #include <qdrawutil.h>
@@ -45,11 +45,9 @@ QLabel* StatusBar::Panel(const QString& key) const {
 }
 
 void StatusBar::ShowFactorPanel(float scoreFactor) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     ShowPanelText(
         QStringLiteral("sf"),
-        tr("Score factor : %1").arg(locale.toString(static_cast<double>(scoreFactor), 'f', 2)));
+        tr("Score factor : %1").arg(LocalNumberText(static_cast<double>(scoreFactor), 2)));
 }
 
 void StatusBar::ShowFreePanel(int freeSpace) {

@@ -2,7 +2,6 @@
 #include "game.h"
 
 #include "game_history.h"
-#include "game_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -533,14 +532,7 @@ void Game::Restore(const GameState& state) {
         view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
     state_ = state;
-    const int n = settings_.boardSize;
-    for (int x = 1; x <= n; ++x) {
-        for (int y = 1; y <= n; ++y) {
-            view_.DrawBlock(x, y, state_.dumpQuad[y][x][0], Board::Dump, state_.dumpAge[y][x]);
-            view_.DrawBlock(x, y, state_.korvelQuad[y][x][0], Board::Korvel,
-                            state_.korvelAge[y][x]);
-        }
-    }
+    DrawBoards();
     if (state_.pickX > 0) {
         view_.FrameBoardKorvel(state_.pickX, state_.pickY, Board::Korvel);
     }
@@ -551,6 +543,18 @@ void Game::Restore(const GameState& state) {
     view_.ShowLivePanel();
     ShowZaps();
     view_.UpdateScore();
+}
+
+void Game::DrawBoards() const {
+    const int n = settings_.boardSize;
+    for (int column = 1; column <= n; ++column) {
+        for (int row = 1; row <= n; ++row) {
+            for (const Board board : {Board::Dump, Board::Korvel}) {
+                view_.DrawBlock(column, row, Letter(board, column, row), board,
+                                Age(board, column, row));
+            }
+        }
+    }
 }
 
 void Game::RecordMove() {

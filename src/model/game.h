@@ -7,7 +7,6 @@
 #include "random_source.h"
 #include "settings.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,6 +80,8 @@ public:
     // Earns a zap when told to (timed game, below maxZaps) and shows the indicators.
     enum class ZapEarning { ShowOnly, Earn };
     void ShowZaps(ZapEarning earning = ZapEarning::ShowOnly);
+    // Every block of both boards, column by column, told to the view.
+    void DrawBoards() const;
 
     // Makes the group at Korvel vertex (x, y) the selected one; the caller moves
     // the marker. A vertex that is not a group's is ignored.

@@ -17,26 +17,23 @@ void GameHistory::Clear() {
     Changed();
 }
 
-// The state left is kept before the one taken back is restored, so that
-// undo and redo can go back and forth any number of times.
 bool GameHistory::Undo(Game& game) {
-    if (undo_.empty()) {
-        return false;
-    }
-    redo_.push_back(game.State());
-    game.Restore(undo_.back());
-    undo_.pop_back();
-    Changed();
-    return true;
+    return Step(undo_, redo_, game);
 }
 
 bool GameHistory::Redo(Game& game) {
-    if (redo_.empty()) {
+    return Step(redo_, undo_, game);
+}
+
+// The state left is kept before the one taken back is restored, so that
+// undo and redo can go back and forth any number of times.
+bool GameHistory::Step(std::vector<GameState>& from, std::vector<GameState>& to, Game& game) {
+    if (from.empty()) {
         return false;
     }
-    undo_.push_back(game.State());
-    game.Restore(redo_.back());
-    redo_.pop_back();
+    to.push_back(game.State());
+    game.Restore(from.back());
+    from.pop_back();
     Changed();
     return true;
 }

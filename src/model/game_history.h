@@ -39,6 +39,8 @@ public:
     bool Redo(Game& game);
 
 private:
+    // Restores the last state of from, keeping the state left in to.
+    bool Step(std::vector<GameState>& from, std::vector<GameState>& to, Game& game);
     void Changed() const;
 
     std::vector<GameState> undo_;

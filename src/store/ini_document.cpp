@@ -303,8 +303,8 @@ IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
     // The keys of no section: the lines before the first header, and those
     // after a header without a name.
     if (name.isEmpty()) {
-        section.emplace().headerBlockBegin = textBegin_;
-        section->blocks.push_back(Block{-1, textBegin_, bytes_.size(), textBegin_, bytes_.size()});
+        section.emplace().blocks.push_back(
+            Block{-1, textBegin_, bytes_.size(), textBegin_, bytes_.size()});
     }
     bool open = section.has_value();
     ForEachHeader([&](const Header& header) {
@@ -315,7 +315,7 @@ IniDocument::Section* IniDocument::FindSection(const QByteArray& name) const {
         open = header.name == name;
         if (open) {
             if (!section) {
-                section.emplace().headerBlockBegin = header.blockBegin;
+                section.emplace();
             }
             section->blocks.push_back(Block{header.textEnd, header.next, bytes_.size(),
                                             header.blockBegin, bytes_.size()});
@@ -337,7 +337,7 @@ void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) 
     if (wanted.empty()) {
         return;
     }
-    if (section.filtered) {
+    if (section.passes > 1) {
         for (const auto& [key, line] : wanted) {
             section.keys.emplace(key.toByteArray(), Filtered(section, key));
         }
@@ -349,10 +349,8 @@ void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) 
     std::size_t blockIndex = 0;
     std::vector<std::size_t> hashes;
     Run run{};
-    section.lastLineEnd = -1;
-    for (const Block& block : section.blocks) {
-        section.lastLineEnd = std::max(section.lastLineEnd, block.headerEnd);
-    }
+    // The blocks lie in the file's order: the last header ends last.
+    section.lastLineEnd = section.blocks.back().headerEnd;
     ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
         // The last line of a key counts.
         const auto found = wanted.find(key);
@@ -381,7 +379,6 @@ void IniDocument::LookUp(Section& section, const std::vector<QByteArray>& keys) 
     if (!hashes.empty()) {
         AddRun(section, run, hashes);
     }
-    section.filtered = filtering;
     for (const auto& [key, line] : wanted) {
         section.keys.emplace(key.toByteArray(), line);
     }
@@ -608,10 +605,7 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
     std::size_t unplaced = added.size();
     qsizetype lastLineEnd = section.lastLineEnd;
     if (!removed.empty()) {
-        lastLineEnd = -1;
-        for (const Block& block : section.blocks) {
-            lastLineEnd = std::max(lastLineEnd, block.headerEnd);
-        }
+        lastLineEnd = section.blocks.back().headerEnd;
     }
     ForEachKeyLine(section, [&](const Line& line, QByteArrayView key) {
         if (removed.contains(line.begin)) {
@@ -638,7 +632,7 @@ void IniDocument::PlaceInSection(const Section& section, KeyTexts keys,
         }
     }
     if (!tail.isEmpty()) {
-        const qsizetype at = std::max(lastLineEnd, section.headerBlockBegin);
+        const qsizetype at = std::max(lastLineEnd, section.blocks.front().headerBlockBegin);
         edits.push_back({at, at, tail});
     }
 }

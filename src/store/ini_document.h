@@ -75,8 +75,8 @@ private:
     // document costs little beyond its bytes whatever lines the file holds:
     // most of a large file is never asked for.
     struct Section {
-        // The first header's line, and the comments right above it.
-        qsizetype headerBlockBegin = 0;
+        // In the file's order, the first with the lines of the first header
+        // and the comments right above it.
         std::vector<Block> blocks;
         // Where the section's last key or header line ends; -1 when it has
         // neither. Known once a key has been looked up.
@@ -87,8 +87,8 @@ private:
         int passes = 0;
         // The section's key lines in runs of a few KiB, each with a filter of
         // its keys in `filter`: a key is looked for only in the runs whose
-        // filter holds it. Made when the section is read a second time.
-        bool filtered = false;
+        // filter holds it. Made when the section is read a second time, and
+        // used from then on.
         std::vector<Run> runs;
         std::vector<quint64> filter;
     };

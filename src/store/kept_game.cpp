@@ -5,6 +5,7 @@
 #include "number_text.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -21,10 +22,14 @@ const std::array<QString, 7> dataKeys{
     QStringLiteral("Korvel"),    QStringLiteral("Korvel ages"), QStringLiteral("Dump"),
     QStringLiteral("Dump ages"),
 };
-
-QString TruthText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+// Every line of the section, in the order written.
+const std::array<QString, dataKeys.size() + 2> sectionKeys = [] {
+    std::array<QString, dataKeys.size() + 2> keys;
+    keys.front() = versionKey;
+    std::copy(dataKeys.begin(), dataKeys.end(), keys.begin() + 1);
+    keys.back() = checkKey;
+    return keys;
+}();
 
 // Each character weighed by its place, so that letters swapped between two
 // cells change the sum as well as letters changed.
@@ -72,10 +77,10 @@ std::optional<int> Whole(const QString& text, int minimum, int maximum) {
 }
 
 std::optional<bool> Truth(const QString& text) {
-    if (text == QLatin1String("True")) {
+    if (text == trueText) {
         return true;
     }
-    if (text == QLatin1String("False")) {
+    if (text == falseText) {
         return false;
     }
     return std::nullopt;
@@ -219,31 +224,31 @@ void KeptGame::Keep(const Record& record) {
         BoardText(p.dump, n),
         AgesText(p.dumpAge, n),
     };
-    store_.WriteSetting(korvelApplication, keptGameSection, versionKey, lines[0]);
-    for (std::size_t i = 0; i < dataKeys.size(); ++i) {
-        store_.WriteSetting(korvelApplication, keptGameSection, dataKeys[i],
-                            lines[static_cast<qsizetype>(i) + 1]);
+    const QStringList written = lines + QStringList{CheckLetters(lines)};
+    for (std::size_t i = 0; i < sectionKeys.size(); ++i) {
+        store_.WriteSetting(korvelApplication, keptGameSection, sectionKeys[i],
+                            written[static_cast<qsizetype>(i)]);
     }
-    store_.WriteSetting(korvelApplication, keptGameSection, checkKey, CheckLetters(lines));
 }
 
 KeptGame::Found KeptGame::Read() const {
-    if (!Held()) {
+    QStringList lines;
+    for (const QString& key : sectionKeys) {
+        lines.append(Line(key));
+    }
+    if (std::all_of(lines.begin(), lines.end(),
+                    [](const QString& line) { return line.isEmpty(); })) {
         return {};
     }
-    const QString version = Line(versionKey);
-    if (version != QString::number(layoutVersion)) {
+    if (lines.front() != QString::number(layoutVersion)) {
         return {Status::OtherLayout, {}};
     }
-    QStringList lines{version};
-    std::array<QString, dataKeys.size()> data;
-    for (std::size_t i = 0; i < dataKeys.size(); ++i) {
-        data[i] = Line(dataKeys[i]);
-        lines.append(data[i]);
-    }
-    if (Line(checkKey) != CheckLetters(lines)) {
+    const QString check = lines.takeLast();
+    if (check != CheckLetters(lines)) {
         return {Status::Altered, {}};
     }
+    std::array<QString, dataKeys.size()> data;
+    std::copy(lines.begin() + 1, lines.end(), data.begin());
     std::optional<Record> record = Parse(data);
     if (!record) {
         return {Status::Altered, {}};
@@ -252,22 +257,13 @@ KeptGame::Found KeptGame::Read() const {
 }
 
 bool KeptGame::Held() const {
-    if (!Line(versionKey).isEmpty() || !Line(checkKey).isEmpty()) {
-        return true;
-    }
-    for (const QString& key : dataKeys) {
-        if (!Line(key).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(sectionKeys.begin(), sectionKeys.end(),
+                       [this](const QString& key) { return !Line(key).isEmpty(); });
 }
 
 // Lines left empty by an earlier version go too.
 void KeptGame::Forget() {
-    for (const QString& key : QStringList{versionKey} +
-                                  QStringList(dataKeys.begin(), dataKeys.end()) +
-                                  QStringList{checkKey}) {
+    for (const QString& key : sectionKeys) {
         store_.RemoveSetting(korvelApplication, keptGameSection, key);
     }
 }

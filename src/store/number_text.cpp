@@ -78,4 +78,10 @@ QString ShortestFloatText(float value) {
     return QString::fromLatin1(buffer, end - buffer);
 }
 
+QString LocalNumberText(double value, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
 } // namespace korvel

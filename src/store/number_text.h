@@ -15,4 +15,15 @@ double LeadingNumber(const QString& text);
 // exponent: "0.2", "0.07", "4875".
 QString ShortestFloatText(float value);
 
+// A number as the player's locale writes it, with no group separator: the
+// status bar's and the Options dialog's figures.
+QString LocalNumberText(double value, int decimals);
+
+// A truth value as the settings file holds it.
+inline constexpr QLatin1String trueText{"True"};
+inline constexpr QLatin1String falseText{"False"};
+inline QLatin1String TruthText(bool value) {
+    return value ? trueText : falseText;
+}
+
 } // namespace korvel

@@ -45,29 +45,30 @@ QString HomeFolder() {
     return {};
 }
 
-QString ConfigHome() {
+// The folder an XDG variable names, or by default the one in the home folder;
+// empty without either.
+QString XdgFolder(const char* variable, const QString& inHome) {
     // Only an absolute path counts, as the XDG rules say.
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString configured = qEnvironmentVariable(variable);
     if (QDir::isAbsolutePath(configured)) {
         return configured;
     }
     const QString home = HomeFolder();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
+    return home.isEmpty() ? QString() : home + inHome;
+}
+
+QString ConfigHome() {
+    return XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config"));
 }
 
 // $XDG_STATE_HOME/korvel, by default under ~/.local/state; empty without a
 // home folder.
 QString NoteFolder() {
-    const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
-    if (QDir::isAbsolutePath(configured)) {
-        return configured + QStringLiteral("/korvel");
-    }
-    const QString home = HomeFolder();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/state/korvel");
+    const QString state = XdgFolder("XDG_STATE_HOME", QStringLiteral("/.local/state"));
+    return state.isEmpty() ? QString() : state + QStringLiteral("/korvel");
 }
 
-QString NotePath(const QString& application) {
-    const QString folder = NoteFolder();
+QString NotePath(const QString& folder, const QString& application) {
     return folder.isEmpty() ? QString() : folder + u'/' + application + QStringLiteral(".unsaved");
 }
 
@@ -314,8 +315,9 @@ QString SettingsStore::WriteError(const QString& application) const {
 }
 
 void SettingsStore::NoteUnsaved(const QString& application) const {
-    const QString path = NotePath(application);
-    if (path.isEmpty() || !QDir().mkpath(NoteFolder())) {
+    const QString folder = NoteFolder();
+    const QString path = NotePath(folder, application);
+    if (path.isEmpty() || !QDir().mkpath(folder)) {
         return;
     }
     const int descriptor =
@@ -334,7 +336,7 @@ void SettingsStore::NoteUnsaved(const QString& application) const {
 }
 
 std::optional<QString> SettingsStore::TakeUnsavedNote(const QString& application) {
-    const QString path = NotePath(application);
+    const QString path = NotePath(NoteFolder(), application);
     if (path.isEmpty()) {
         return std::nullopt;
     }

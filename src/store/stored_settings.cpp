@@ -13,9 +13,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-constexpr QLatin1String trueText{"True"};
-constexpr QLatin1String falseText{"False"};
-
 QString Read(SettingsStore& store, SettingIndex index) {
     const SettingEntry& setting = settingsTable[index];
     return store.ReadSetting(korvelApplication, generalSection, Text(setting.key),
@@ -57,10 +54,6 @@ std::int16_t ReadInteger(SettingsStore& store, SettingIndex index) {
 
 float ReadFraction(SettingsStore& store, SettingIndex index) {
     return static_cast<float>(ReadNumber(store, index));
-}
-
-QLatin1String TruthText(bool value) {
-    return value ? trueText : falseText;
 }
 
 } // namespace

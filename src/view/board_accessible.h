@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <cstdint>
 #include <optional>
 
 namespace korvel {

@@ -3,7 +3,6 @@
 
 #include <QAccessibleInterface>
 #include <QList>
-#include <cstdint>
 
 namespace korvel {
 

@@ -64,22 +64,19 @@ BoardInput::BoardInput(Game& game, BoardPainter& boards, DrawingSurface& picBoar
                 PlaceCursor(board);
             }
         });
+        // Ahead of the board's own handler, which reads which device came last.
+        connect(&surface, &DrawingSurface::mouseMoved, this, [this, board](QPointF position) {
+            if (pointerBoard_ != board || position != pointerPosition_) {
+                mouseUsedLast_ = true;
+            }
+            pointerBoard_ = board;
+            pointerPosition_ = position;
+        });
     }
     connect(&picBoard_, &DrawingSurface::mousePressed, this,
             [this](QPointF position, Qt::MouseButton button, Qt::KeyboardModifiers) {
                 DumpPressed(position, button);
             });
-    for (const Board board : {Board::Dump, Board::Korvel}) {
-        // Ahead of the board's own handler, which reads which device came last.
-        connect(&Surface(board), &DrawingSurface::mouseMoved, this,
-                [this, board](QPointF position) {
-                    if (pointerBoard_ != board || position != pointerPosition_) {
-                        mouseUsedLast_ = true;
-                    }
-                    pointerBoard_ = board;
-                    pointerPosition_ = position;
-                });
-    }
     connect(&picBoard_, &DrawingSurface::mouseMoved, this,
             [this](QPointF position, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
                 DumpMoved(position, buttons, modifiers, false);
@@ -198,8 +195,6 @@ void BoardInput::DumpMoved(QPointF position, Qt::MouseButtons buttons,
     }
 }
 
-// Wherever the button comes up, even off the board, the Dump is shown as the
-// model holds it again.
 void BoardInput::RewriteBoards(const std::function<void()>& rewrite) {
     DumpReleased();
     rewrite();
@@ -208,6 +203,8 @@ void BoardInput::RewriteBoards(const std::function<void()>& rewrite) {
     }
 }
 
+// Wherever the button comes up, even off the board, the Dump is shown as the
+// model holds it again.
 void BoardInput::DumpReleased() {
     if (hotX_ > 0) {
         boards_.FrameBoardKorvel(hotX_, hotY_, Board::Dump);
@@ -353,13 +350,11 @@ void BoardInput::KeyPressed(Board board, int key, Qt::KeyboardModifiers modifier
     } else if (leftButton) {
         // The preview comes off before the move draws the Dump anew; the
         // player then sees what the move made, under a plain cursor.
-        DumpReleased();
-        const std::int32_t placed = game_.piecesPlaced();
-        DumpPressed(position, Qt::LeftButton);
-        showingLay_ = game_.piecesPlaced() != placed;
-        if (cursorBoard_ == Board::Dump) {
-            PreviewAtCursor();
-        }
+        RewriteBoards([&] {
+            const std::int32_t placed = game_.piecesPlaced();
+            DumpPressed(position, Qt::LeftButton);
+            showingLay_ = game_.piecesPlaced() != placed;
+        });
     }
     if (announcer_ != nullptr) {
         announcer_->EndAction();

@@ -215,8 +215,4 @@ DrawingSurface& BoardPainter::Surface(Board board) {
     return board == Board::Dump ? picBoard_ : picKorvel_;
 }
 
-const DrawingSurface& BoardPainter::Surface(Board board) const {
-    return board == Board::Dump ? picBoard_ : picKorvel_;
-}
-
 } // namespace korvel

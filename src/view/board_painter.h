@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QRectF>
-#include <cstdint>
 #include <optional>
 
 namespace korvel {
@@ -57,7 +56,6 @@ public:
 
     // The view a board is drawn on, and the piece's.
     DrawingSurface& Surface(Board board);
-    const DrawingSurface& Surface(Board board) const;
     DrawingSurface& pieceView() { return picPiece_; }
 
 private:

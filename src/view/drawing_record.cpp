@@ -238,9 +238,6 @@ std::vector<std::uint32_t> DrawingRecord::Reaching(const QRect& pixels) const {
     return reaching;
 }
 
-// The background goes only where no large opaque fill will lie: filling the
-// pixels of a whole board twice, once white and once in the blocks' colours,
-// cost half of its paint.
 // The background goes only where no large opaque fill lies, as long as the
 // fills are large enough to be worth the region of what they leave: taking
 // a fill out of that region costs some thousands of instructions, as many as

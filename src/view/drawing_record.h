@@ -93,7 +93,8 @@ private:
     std::vector<bool> live_flags_;
     std::size_t live_ = 0;
     // Per tile, row first, the positions of the operations that reach it; a
-    // dropped one is taken out when its tile is next looked at.
+    // dropped one is taken out when an opaque operation next covers the tile,
+    // or at the next Compact.
     std::vector<std::vector<std::uint32_t>> tiles_;
     QSize tileSize_;
     int tilesAcross_ = 0;

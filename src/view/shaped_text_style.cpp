@@ -33,7 +33,8 @@ ShapedTextStyle& ShapedTextStyle::Shared() {
 // Laid out as the painter lays out a text it draws in a rectangle: one line
 // of unlimited width, as high as the font's ascent and descent.
 const ShapedTextStyle::Shaped& ShapedTextStyle::ShapedFor(const QString& text, const QFont& font,
-                                                          qreal ratio, QPaintDevice* device) const {
+                                                          QPaintDevice* device) const {
+    const qreal ratio = device->devicePixelRatioF();
     const auto found = std::find_if(shaped_.begin(), shaped_.end(), [&](const Shaped& shaped) {
         return shaped.ratio == ratio && shaped.dpi == device->logicalDpiY() &&
                shaped.text == text && shaped.font == font;
@@ -80,8 +81,7 @@ void ShapedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
-    const Shaped& shaped =
-        ShapedFor(text, painter->font(), painter->device()->devicePixelRatioF(), painter->device());
+    const Shaped& shaped = ShapedFor(text, painter->font(), painter->device());
     const QTextLine line = shaped.layout->lineAt(0);
     const qreal advance = line.horizontalAdvance();
     qreal across = 0;

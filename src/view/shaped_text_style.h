@@ -37,8 +37,7 @@ private:
         qreal width = 0;
         qreal height = 0;
     };
-    const Shaped& ShapedFor(const QString& text, const QFont& font, qreal ratio,
-                            QPaintDevice* device) const;
+    const Shaped& ShapedFor(const QString& text, const QFont& font, QPaintDevice* device) const;
 
     // The most recently drawn first.
     mutable std::vector<Shaped> shaped_;

@@ -28,14 +28,6 @@ enter_game_session "$work"
 echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/rc.xml"
 start_openbox "$work/rc.xml" "$work"
 
-# The managed windows, bottom first, as decimal ids.
-stacking() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
-        echo $((id))
-    done
-}
-
 on_top() {
     [ "$(stacking | tail -n 1)" = "$1" ]
 }
@@ -57,16 +49,7 @@ start() {
 # Starts a second copy with the arguments given, awaits its message and puts it away with Return.
 second_start() {
     start second "$@"
-    local second=$last box status
-    box=$(await_window "$second" "Korvel 2.0" DIALOG 60) || fail "the second copy showed no message"
-    find_window "$second" Korvel NORMAL >/dev/null && fail "the second copy opened a main window"
-    for _ in 1 2 3 4 5; do
-        timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-        status=0
-        await_end "$second" 5 || status=$?
-        [ "$status" -eq 124 ] || break
-    done
-    [ "$status" -eq 0 ] || fail "the second copy did not end cleanly after its message ($status)"
+    answer_second_copy "$last"
 }
 
 start first

@@ -26,15 +26,7 @@ delays=(0 1 2 3 4 5 6 7 8 10 12 14 16 18 20 23 26 30 35 40 45 50 60 70 80 100 13
 # enters), and 11 MB of lines of the player's own, so that a write lasts long enough for some
 # kills to land inside it.
 prepare() {
-    {
-        printf '[General]\nBoard size=3\nLevel=2\n%s' "$2"
-        printf '\n[High scores]\n'
-        for slot in 1 2 3 4 5 6 7 8 9 10; do
-            printf 'HS%d=x\nHST%d=x\n' "$slot" "$slot"
-        done
-        printf '\n[Notes]\n'
-        seq 200000 | awk '{ printf "; a note of the player'"'"'s own, line %d, kept as it is\n", $1 }'
-    } >"$1"
+    write_played_settings "$1" "$2" 200000
 }
 
 # Starts the game on the file $1, logging to $2.log, and waits for its main window; a copy
@@ -74,18 +66,6 @@ expect_whole() {
     fail "$3: the settings file is neither the old nor the new one"
 }
 
-# A strategy game started and stopped at once: its score of 0 beats every entry that does not decode, and the name
-# prompt opens. The name is typed; the entry's write starts with Return.
-enter_name() {
-    choose_game_command "$game" "$main" s
-    choose_game_command "$game" "$main" t
-    local prompt
-    prompt=$(await_window "$game" "Game over : Best 10 scores.*" DIALOG 10) ||
-        fail "no name prompt after the game"
-    timeout 10 xdotool windowfocus --sync "$prompt" type Kim
-    xdotool key Return
-}
-
 old=0 new=0
 
 # The close's write. The version after it is the one a close left alone writes.
@@ -110,7 +90,7 @@ old=0 new=0
 # game killed long after; its close would write more.
 prepare "$work/before-entry.ini" $'Strategy version=True\n'
 start "$work/before-entry.ini" entry-whole
-enter_name
+enter_name_after_empty_game "$game" "$main" "the entry"
 until ! cmp -s "$settings" "$work/before-entry.ini"; do
     kill -0 "$game" 2>/dev/null || fail "the game ended before it wrote the entry"
     sleep 0.05
@@ -120,7 +100,7 @@ cp "$settings" "$work/after-entry.ini"
 grep -q '^HST[0-9]*=Kim ' "$work/after-entry.ini" || fail "the entry did not go into the list"
 for delay in "${delays[@]}"; do
     start "$work/before-entry.ini" "entry-$delay"
-    enter_name
+    enter_name_after_empty_game "$game" "$main" "the entry"
     kill_after "$delay"
     expect_whole "$work/before-entry.ini" "$work/after-entry.ini" "killed $delay ms after the name"
 done

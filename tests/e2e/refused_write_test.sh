@@ -41,15 +41,7 @@ trap '' XFSZ
 # lines $2: a few settings, ten entries in each list that do not decode (so that any score
 # enters), and lines of the player's own.
 prepare() {
-    {
-        printf '[General]\nBoard size=3\nLevel=2\n%s' "$2"
-        printf '\n[High scores]\n'
-        for slot in 1 2 3 4 5 6 7 8 9 10; do
-            printf 'HS%d=x\nHST%d=x\n' "$slot" "$slot"
-        done
-        printf '\n[Notes]\n'
-        seq 5000 | awk '{ printf "; a note of the player'"'"'s own, line %d\n", $1 }'
-    } >"$work/long.ini"
+    write_played_settings "$work/long.ini" "$2" 5000
     head -c "$1" "$work/long.ini" >"$settings"
     cp "$settings" "$work/before.ini"
 }
@@ -101,18 +93,6 @@ unchanged() {
     rm -f "$folder/filler"
 }
 
-# The strategy game started and stopped at once: its score of 0 beats every entry that does
-# not decode, and the name prompt opens; the entry's write starts with Return.
-enter_name() {
-    choose_game_command "$game" "$main" s
-    choose_game_command "$game" "$main" t
-    local prompt
-    prompt=$(await_window "$game" "Game over : Best 10 scores.*" DIALOG 10) ||
-        fail "$case: no name prompt after the game"
-    timeout 10 xdotool windowfocus --sync "$prompt" type Kim
-    xdotool key Return
-}
-
 for size in 600 3000 12000 40000; do
     case="the close of a $size-byte file on a full disk"
     prepare "$size" ""
@@ -128,7 +108,7 @@ done
 case="a new top-ten entry on a full disk"
 prepare 3000 $'Strategy version=True\n'
 start entry full
-enter_name
+enter_name_after_empty_game "$game" "$main" "$case"
 answer_box "High scores \\[Strategy\\]"
 closes
 answer_box "Korvel 2.0"
@@ -155,7 +135,7 @@ case="a top-ten entry while another program holds the lock"
 prepare 3000 $'Strategy version=True\n'
 start lock-entry free
 hold_lock
-enter_name
+enter_name_after_empty_game "$game" "$main" "$case"
 # The menu opens while the game waits for the lock, before the box that tells of the failure:
 # the window answers during the wait.
 timeout 10 xdotool windowfocus --sync "$main" key alt+g || fail "$case: no keys to the window"

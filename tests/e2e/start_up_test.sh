@@ -83,16 +83,7 @@ echo "splash seen for $(awk -v a="$gone" -v b="$shown" 'BEGIN { printf "%.2f", a
 
 # A second copy tells the player and ends; the first runs on untouched.
 start second
-second=$last
-box=$(await_window "$second" "Korvel 2.0" DIALOG 60) || fail "the second copy showed no message"
-find_window "$second" Korvel NORMAL >/dev/null && fail "the second copy opened a main window"
-for _ in 1 2 3 4 5; do
-    timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-    status=0
-    await_end "$second" 5 || status=$?
-    [ "$status" -eq 124 ] || break
-done
-[ "$status" -eq 0 ] || fail "the second copy did not end cleanly after its message (status $status)"
+answer_second_copy "$last"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended with the second"
 [ "$(find_window "$first" Korvel NORMAL)" = "$main" ] || fail "the first copy lost its main window"
 

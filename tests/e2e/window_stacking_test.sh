@@ -25,14 +25,6 @@ enter_game_session "$work"
 echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$work/rc.xml"
 start_openbox "$work/rc.xml" "$work"
 
-# The managed windows, bottom first, as decimal ids.
-stacking() {
-    local id
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
-        echo $((id))
-    done
-}
-
 # Whether window $1 lies above window $2 in the manager's stacking order.
 above() {
     local order upper lower

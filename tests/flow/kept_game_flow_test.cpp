@@ -98,6 +98,10 @@ TEST_F(KeptGameFlowTest, GameClosedWithTheOptionIsTakenUpAtTheNextStart) {
         if (!timed) {
             Move();
             EXPECT_EQ(game().piecesPlaced(), played.pieces + 1) << "play goes on";
+            ASSERT_TRUE(c().mnuGUndo->isEnabled()) << "a move of the game taken up can be undone";
+            c().mnuGUndo->trigger();
+            EXPECT_TRUE(Take() == played) << "back to the game as it was taken up";
+            EXPECT_FALSE(c().mnuGUndo->isEnabled()) << "no further than that";
         }
 
         // Taken up once: the next start offers nothing.

@@ -139,6 +139,57 @@ stop_openbox() {
     fi
 }
 
+# Awaits the message of the second copy $1 that one is already running, answers it with Return
+# and awaits the copy's clean end; a main window of its own fails the test.
+answer_second_copy() {
+    local second=$1 box status
+    box=$(await_window "$second" "Korvel 2.0" DIALOG 60) || fail "the second copy showed no message"
+    find_window "$second" Korvel NORMAL >/dev/null && fail "the second copy opened a main window"
+    for _ in 1 2 3 4 5; do
+        timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+        status=0
+        await_end "$second" 5 || status=$?
+        [ "$status" -eq 124 ] || break
+    done
+    [ "$status" -eq 0 ] || fail "the second copy did not end cleanly after its message (status $status)"
+}
+
+# Writes to $1 a settings file as a run before left it: a small board and the [General] lines
+# $2, ten entries in each list that do not decode (so that any score enters), and $3 lines of
+# the player's own.
+write_played_settings() {
+    {
+        printf '[General]\nBoard size=3\nLevel=2\n%s' "$2"
+        printf '\n[High scores]\n'
+        for slot in 1 2 3 4 5 6 7 8 9 10; do
+            printf 'HS%d=x\nHST%d=x\n' "$slot" "$slot"
+        done
+        printf '\n[Notes]\n'
+        seq "$3" | awk '{ printf "; a note of the player'"'"'s own, line %d, kept as it is\n", $1 }'
+    } >"$1"
+}
+
+# In the game $1 with the main window $2, a strategy game started and stopped at once: its
+# score of 0 beats every entry that does not decode, and the name prompt opens. The name Kim is
+# typed; the entry's write starts with Return. $3 names the case in a failure.
+enter_name_after_empty_game() {
+    choose_game_command "$1" "$2" s
+    choose_game_command "$1" "$2" t
+    local prompt
+    prompt=$(await_window "$1" "Game over : Best 10 scores.*" DIALOG 10) ||
+        fail "$3: no name prompt after the game"
+    timeout 10 xdotool windowfocus --sync "$prompt" type Kim
+    xdotool key Return
+}
+
+# The managed windows, bottom first, as decimal ids.
+stacking() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+        echo $((id))
+    done
+}
+
 # Seconds since the epoch, to the microsecond.
 now() {
     echo "${EPOCHREALTIME/,/.}"
